@@ -77,9 +77,9 @@ SIZE BitmapSize(HBITMAP bitmap)
 
 // The two memory contexts of a transparent transfer. The mask, made at the bitmap's own size,
 // holds 1 where the bitmap is pure black and 0 elsewhere. Put into the target with SRCAND it
-// clears exactly the pixels the bitmap will cover (its 1 bits arrive in the target's white
-// background colour, its 0 bits in the black text colour); the bitmap then goes in with
-// SRCPAINT, where its black adds nothing.
+// clears exactly the pixels the bitmap will cover (its 1 bits arrive in the target's
+// background colour, its 0 bits in its text colour, which MaskColors makes white and black
+// for the transfer); the bitmap then goes in with SRCPAINT, where its black adds nothing.
 // Members are made in declaration order and torn down in reverse, so both bitmaps leave their
 // contexts before the mask and the contexts are deleted.
 class MaskedPicture {
@@ -117,6 +117,17 @@ private:
     OwnedBitmap mask;
     ScopedSelect maskSelection;
     ScopedSelect colorSelection;
+};
+
+// White background and black text on the target while a mask goes in, whatever colours the
+// context held (an owner-drawn item's context carries its parent's colours); put back after.
+class MaskColors {
+public:
+    explicit MaskColors(HDC target) : background(target, RGB(255, 255, 255)), text(target, RGB(0, 0, 0)) {}
+
+private:
+    ScopedBackgroundColor background;
+    ScopedTextColor text;
 };
 
 } // namespace
@@ -218,6 +229,7 @@ void Drawing::BlitTransparent(int x, int y, int width, int height, HBITMAP bitma
     if (!dc)
         return;
     const MaskedPicture picture(*this, bitmap);
+    const MaskColors maskColors(dc);
     if (!::BitBlt(dc, x, y, width, height, picture.Mask(), sourceX, sourceY, SRCAND))
         OnFailure();
     if (!::BitBlt(dc, x, y, width, height, picture.Colors(), sourceX, sourceY, SRCPAINT))
@@ -229,6 +241,7 @@ void Drawing::StretchTransparent(int x, int y, int width, int height, HBITMAP bi
     if (!dc)
         return;
     const MaskedPicture picture(*this, bitmap);
+    const MaskColors maskColors(dc);
     const SIZE size = picture.Size();
     if (width != 0 && height != 0) {
         if (!::StretchBlt(dc, x, y, width, height, picture.Mask(), 0, 0, size.cx, size.cy, SRCAND))

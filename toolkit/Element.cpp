@@ -59,6 +59,11 @@ GUIElement::GUIElement(HINSTANCE moduleInstance) : instance(moduleInstance)
 
 GUIElement::~GUIElement()
 {
+    // A control that outlives its element gets its own procedure back, so that it still sees
+    // its last messages (WM_DESTROY, WM_NCDESTROY) and frees what it holds.
+    if (previousWindowProc && windowHandle && ::IsWindow(windowHandle) &&
+        ::GetWindowLongPtrW(windowHandle, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&WindowProcedure))
+        ::SetWindowLongPtrW(windowHandle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previousWindowProc));
     ForgetElement(this);
     elementRegistry.erase(std::remove(elementRegistry.begin(), elementRegistry.end(), this),
                           elementRegistry.end());
@@ -68,7 +73,7 @@ void GUIElement::SetSize(int newWidth, int newHeight)
 {
     width = newWidth;
     height = newHeight;
-    if (created) {
+    if (HasWindow()) {
         ::SetWindowPos(windowHandle, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
         UpdateTooltip();
         Redraw();
@@ -78,7 +83,7 @@ void GUIElement::SetSize(int newWidth, int newHeight)
 void GUIElement::SetBackColor(COLORREF color)
 {
     backColor = color;
-    if (!created)
+    if (!HasWindow())
         return;
     // Paint at once rather than waiting for the next paint message; HandlePaint repeats it.
     ::InvalidateRect(windowHandle, nullptr, FALSE);
@@ -97,14 +102,14 @@ void GUIElement::SetBackColor(COLORREF color)
 void GUIElement::SetEnabled(bool on)
 {
     enabled = on;
-    if (created)
+    if (HasWindow())
         ::EnableWindow(windowHandle, on);
 }
 
 void GUIElement::SetTextW(const std::wstring& newText)
 {
     text = newText;
-    if (created)
+    if (HasWindow())
         ::SetWindowTextW(windowHandle, text.c_str());
 }
 
@@ -186,7 +191,7 @@ void GUIElement::HandleMouseLeave()
 
 void GUIElement::Focus()
 {
-    if (created)
+    if (HasWindow())
         ::SetFocus(windowHandle);
 }
 
@@ -236,8 +241,12 @@ void GUIElement::HandleGotFocus()
 
 void GUIElement::HandleLostFocus()
 {
-    if (onLostFocus)
+    if (onLostFocus) {
+        const HWND window = windowHandle;
         onLostFocus(this);
+        if (!IsElementAlive(this, window))
+            return;
+    }
     if (GetTextW() != focusText && onValueChanged)
         onValueChanged(this);
 }
@@ -268,7 +277,7 @@ void GUIElement::HandleCreate(HWND window)
 
 void GUIElement::Redraw()
 {
-    if (created)
+    if (HasWindow())
         ::RedrawWindow(windowHandle, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
 }
 
@@ -304,14 +313,16 @@ void GUIElement::Show()
 {
     if (!created)
         Create();
-    ::ShowWindow(windowHandle, SW_SHOWNA);
+    if (windowHandle)
+        ::ShowWindow(windowHandle, SW_SHOWNA);
     visible = true;
 }
 
 void GUIElement::Hide()
 {
     if (created) {
-        ::ShowWindow(windowHandle, SW_HIDE);
+        if (windowHandle)
+            ::ShowWindow(windowHandle, SW_HIDE);
         visible = false;
     }
 }
@@ -320,7 +331,7 @@ void GUIElement::SetPosition(int newLeft, int newTop)
 {
     left = newLeft;
     top = newTop;
-    if (created) {
+    if (HasWindow()) {
         ::SetWindowPos(windowHandle, nullptr, left, top, width, height, SWP_NOSIZE | SWP_NOZORDER);
         Redraw();
     }
@@ -329,14 +340,14 @@ void GUIElement::SetPosition(int newLeft, int newTop)
 void GUIElement::SetFont(FontSpec* newFont)
 {
     font = newFont;
-    if (created && font)
+    if (HasWindow() && font)
         ::SendMessageW(windowHandle, WM_SETFONT, reinterpret_cast<WPARAM>(font->GetHandle()), TRUE);
 }
 
 ElementPosition GUIElement::GetPosition()
 {
     RECT bounds{};
-    if (created && ::GetWindowRect(windowHandle, &bounds)) {
+    if (HasWindow() && ::GetWindowRect(windowHandle, &bounds)) {
         POINT corner{bounds.left, bounds.top};
         if (parent)
             ::ScreenToClient(parent->windowHandle, &corner);
@@ -349,7 +360,7 @@ ElementPosition GUIElement::GetPosition()
 ElementSize GUIElement::GetSize()
 {
     RECT bounds{};
-    if (created && ::GetWindowRect(windowHandle, &bounds)) {
+    if (HasWindow() && ::GetWindowRect(windowHandle, &bounds)) {
         width = bounds.right - bounds.left;
         height = bounds.bottom - bounds.top;
     }
@@ -358,7 +369,7 @@ ElementSize GUIElement::GetSize()
 
 std::wstring GUIElement::GetTextW()
 {
-    if (created) {
+    if (HasWindow()) {
         const int length = ::GetWindowTextLengthW(windowHandle);
         if (length <= 0) {
             text.clear();
@@ -414,9 +425,31 @@ void GUIElement::SubclassWindow()
         windowHandle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WindowProcedure)));
 }
 
+void GUIElement::ApplyTooltipAndFont()
+{
+    InstallTooltip(windowHandle);
+    if (font && windowHandle)
+        ::SendMessageW(windowHandle, WM_SETFONT, reinterpret_cast<WPARAM>(font->GetHandle()), TRUE);
+}
+
 Child::Child(GUIElement* container) : GUIElement(nullptr)
 {
     parent = container;
+}
+
+HWND Child::ParentWindow() const
+{
+    return parent ? parent->windowHandle : nullptr;
+}
+
+bool Child::CreateControlWindow(const wchar_t* platformClass, DWORD style, DWORD extendedStyle)
+{
+    id = DrawElementId();
+    windowHandle = ::CreateWindowExW(extendedStyle, platformClass, text.c_str(), style, left, top, width,
+                                     height, ParentWindow(),
+                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
+    SubclassWindow();
+    return windowHandle != nullptr;
 }
 
 std::int32_t DrawElementId()
@@ -434,6 +467,17 @@ GUIElement* FindElementByWindow(HWND window)
     if (!elementRegistry.empty() && !elementRegistry.back()->windowHandle)
         return elementRegistry.back();
     return nullptr;
+}
+
+bool IsElementRegistered(const GUIElement* element)
+{
+    return std::find(elementRegistry.begin(), elementRegistry.end(), element) != elementRegistry.end();
+}
+
+bool IsElementAlive(const GUIElement* element, HWND window)
+{
+    // Membership first: a destroyed element must not be read.
+    return IsElementRegistered(element) && element->windowHandle == window;
 }
 
 GUIElement* FindElementById(std::int32_t elementId)

@@ -173,16 +173,31 @@ public:
     std::string GetText();
     void InstallTooltip(HWND window);
     void UpdateTooltip();
+    // True once the element is created and really has a window. An element whose window
+    // creation failed may still be marked created; it must never hand the platform a null
+    // window (InvalidateRect or RedrawWindow of none repaint the whole desktop, SetFocus of
+    // none takes the focus from every window).
+    bool HasWindow() const { return created && windowHandle != nullptr; }
 
 protected:
     // Replaces a native control's procedure with the toolkit's, keeping the old one.
     void SubclassWindow();
+    // The last steps of every Create: the tooltip, then the element's font for the window.
+    void ApplyTooltipAndFont();
 };
 
 // Marks an element that lives inside a container; its form is its parent.
 class Child : public GUIElement {
 public:
     explicit Child(GUIElement* container);
+
+protected:
+    // The parent's window, or none while the parent has no window.
+    HWND ParentWindow() const;
+    // Makes the element's standard control: draws its id, creates a window of the platform
+    // class from the stored text and geometry inside the parent's window, with the id as
+    // child id, and subclasses it. False when the platform made no window (not reported).
+    bool CreateControlWindow(const wchar_t* platformClass, DWORD style, DWORD extendedStyle);
 };
 
 // Every live element, in construction order.
@@ -195,6 +210,12 @@ std::int32_t DrawElementId();
 // The first element with this window; failing that, the newest element if it has no window yet.
 GUIElement* FindElementByWindow(HWND window);
 GUIElement* FindElementById(std::int32_t elementId);
+// True while the element is registered, that is not yet destroyed.
+bool IsElementRegistered(const GUIElement* element);
+// True while the element is registered and still stands for this window. Code that touches an
+// element after raising one of its callbacks asks this first: a callback may destroy the
+// element that raised it, or close its window.
+bool IsElementAlive(const GUIElement* element, HWND window);
 
 // Each byte becomes the code unit of the same value (ISO 8859-1).
 std::wstring WidenText(const std::string& narrow);

@@ -27,13 +27,19 @@ Form::Form(HINSTANCE moduleInstance, DialogWindow) : GUIElement(moduleInstance),
 Form::~Form()
 {
     iconHandle = nullptr; // icons loaded from resources are shared and never destroyed
-    if (created && ::IsWindow(windowHandle)) {
-        // Closing first gives onClose its say, as any other way of closing the window does.
-        ::SendMessageW(windowHandle, WM_CLOSE, 0, 0);
-        created = false;
-        if (::IsWindow(windowHandle))
-            ::DestroyWindow(windowHandle);
-    }
+    DestroyOwnWindow();
+    ReleaseFinishedWindowClasses();
+}
+
+void Form::DestroyOwnWindow()
+{
+    if (!HasWindow() || !::IsWindow(windowHandle))
+        return;
+    // Closing first gives onClose its say, as any other way of closing the window does.
+    ::SendMessageW(windowHandle, WM_CLOSE, 0, 0);
+    created = false;
+    if (::IsWindow(windowHandle))
+        ::DestroyWindow(windowHandle);
 }
 
 void Form::Create()
@@ -57,7 +63,7 @@ void Form::Create()
                                                      : ::CreateSolidBrush(backColor);
     windowClass.lpszMenuName = nullptr;
     windowClass.lpszClassName = className.c_str();
-    ::RegisterClassW(&windowClass);
+    RegisterOwnWindowClass(windowClass);
 
     DWORD extendedStyle = 0;
     DWORD style = 0;
@@ -88,18 +94,21 @@ void Form::Create()
     // stores the handle there; onCreate builds the children before CreateWindowExW returns.
     const HWND window = ::CreateWindowExW(extendedStyle, className.c_str(), text.c_str(), style,
                                           left, top, width, height, nullptr, nullptr, instance, nullptr);
+    // onCreate may have destroyed the form; then nothing of it may be touched.
+    if (!IsElementRegistered(this))
+        return;
     windowClass.lpszClassName = nullptr; // the name lived on the stack; the class keeps its own copy
     windowHandle = window;
     if (!mainWindowHandle)
         mainWindowHandle = window;
     HandleCreate(window);
+    if (!IsElementRegistered(this))
+        return;
 
     ::ShowWindow(windowHandle, SW_SHOW);
     ::UpdateWindow(windowHandle);
     created = true;
-    InstallTooltip(windowHandle);
-    if (font)
-        ::SendMessageW(windowHandle, WM_SETFONT, reinterpret_cast<WPARAM>(font->GetHandle()), TRUE);
+    ApplyTooltipAndFont();
 }
 
 void Form::OnCreate()
@@ -117,7 +126,7 @@ void Form::OnResize()
 
 void Form::SetClientSize(int clientWidth, int clientHeight)
 {
-    if (!created)
+    if (!HasWindow())
         return;
     RECT bounds{};
     RECT client{};
@@ -135,11 +144,11 @@ void Form::CenterOnScreen()
 {
     const int screenWidth = ::GetSystemMetrics(SM_CXSCREEN);
     const int screenHeight = ::GetSystemMetrics(SM_CYSCREEN);
-    if (created)
+    if (HasWindow())
         GetSize();
     left = (screenWidth - width) / 2;
     top = (screenHeight - height) / 2;
-    if (created) {
+    if (HasWindow()) {
         ::SetWindowPos(windowHandle, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
         Redraw();
     }
@@ -148,7 +157,7 @@ void Form::CenterOnScreen()
 void Form::SetIcon(std::int32_t resourceNumber)
 {
     iconResource = resourceNumber;
-    if (!created)
+    if (!HasWindow())
         return;
     iconHandle = ::LoadIconW(instance, MAKEINTRESOURCEW(resourceNumber));
     if (iconHandle)

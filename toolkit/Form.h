@@ -59,6 +59,11 @@ public:
     void SetIcon(std::int32_t resourceNumber);
     void RegisterHotKeys();
     void UnregisterHotKeys();
+
+protected:
+    // Closes the live window the way the destructor does: WM_CLOSE first, so that onClose has
+    // its say, then `created` is cleared and the window destroyed if it still exists.
+    void DestroyOwnWindow();
 };
 
 // The window of the first form made; its destruction ends RunMessageLoop.

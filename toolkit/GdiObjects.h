@@ -124,4 +124,21 @@ private:
     COLORREF previous;
 };
 
+// Sets the background colour of a context and puts the previous colour back when the scope ends.
+class ScopedBackgroundColor {
+public:
+    ScopedBackgroundColor(HDC target, COLORREF color) noexcept : dc(target), previous(::SetBkColor(target, color)) {}
+    ~ScopedBackgroundColor()
+    {
+        if (previous != CLR_INVALID)
+            ::SetBkColor(dc, previous);
+    }
+    ScopedBackgroundColor(const ScopedBackgroundColor&) = delete;
+    ScopedBackgroundColor& operator=(const ScopedBackgroundColor&) = delete;
+
+private:
+    HDC dc;
+    COLORREF previous;
+};
+
 } // namespace VantorUtility

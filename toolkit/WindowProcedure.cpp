@@ -1,21 +1,40 @@
 #include "WindowProcedure.h"
 
+#include "Button.h"
 #include "Command.h"
 #include "Form.h"
+#include "Menus.h"
+#include "Panels.h"
+#include "Slider.h"
+#include "Timer.h"
 
 #include <commctrl.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace VantorUtility {
 
 bool mouseTracking = false;
 Form* activeForm = nullptr;
-GUIElement* activePanel = nullptr;
-GUIElement* lastPanel = nullptr;
+PanelChildren* activePanel = nullptr;
+PanelChildren* lastPanel = nullptr;
 
 namespace {
 
 HCURSOR waitCursorHandle = nullptr;
 HCURSOR handCursorHandle = nullptr;
+
+// A window class the toolkit registered, until it is unregistered again.
+struct OwnWindowClass {
+    std::wstring name;
+    HINSTANCE instance;
+    bool windowGone;
+};
+
+std::vector<OwnWindowClass> ownWindowClasses;
+bool classesToRelease = false;
 
 // Mouse positions arrive as two signed 16-bit values in lParam.
 struct MousePoint {
@@ -36,9 +55,9 @@ void LoadCursors()
         handCursorHandle = ::LoadCursorW(nullptr, IDC_HAND);
 }
 
-bool IsForeground(const GUIElement* element)
+bool IsForeground(HWND window)
 {
-    return ::GetForegroundWindow() == element->windowHandle;
+    return ::GetForegroundWindow() == window;
 }
 
 // Tab and Shift+Tab move the focus through the tab stops of the container, in z-order.
@@ -56,41 +75,65 @@ void NavigateTab(GUIElement* element, HWND window)
 }
 
 // Asks for one hover and one leave notice per entry into a window.
-void TrackMouse(GUIElement* element)
+void TrackMouse(HWND window)
 {
     if (mouseTracking)
         return;
     TRACKMOUSEEVENT request{};
     request.cbSize = sizeof(request);
     request.dwFlags = TME_HOVER | TME_LEAVE;
-    request.hwndTrack = element->windowHandle;
+    request.hwndTrack = window;
     request.dwHoverTime = HOVER_DEFAULT;
     mouseTracking = ::TrackMouseEvent(&request) != FALSE;
 }
 
-// The active form is the one in the foreground; only it holds its hot keys.
-void ActivateForm(Form* form)
+// The active form is the one in the foreground; only it holds its hot keys. Every callback
+// raised here may destroy the form, so it is looked at again only while it is alive.
+void ActivateForm(Form* form, HWND window)
 {
     lastPanel = nullptr;
-    if (!IsForeground(form)) {
+    if (!IsForeground(window)) {
         form->UnregisterHotKeys();
         form->HandleDeactivate();
         return;
     }
-    if (activeForm) {
-        activeForm->UnregisterHotKeys();
-        activeForm->HandleDeactivate();
+    if (Form* previous = activeForm) {
+        previous->UnregisterHotKeys();
+        previous->HandleDeactivate();
+        if (!IsElementAlive(form, window))
+            return;
     }
-    if (activePanel) {
-        activePanel->HandleDeactivate();
+    if (PanelChildren* panel = activePanel) {
         activePanel = nullptr;
+        panel->HandleDeactivate();
+        if (!IsElementAlive(form, window))
+            return;
     }
     form->RegisterHotKeys();
     form->HandleActivate();
+    if (!IsElementAlive(form, window))
+        return;
     activeForm = form;
     Form* companion = form->companionForm;
-    if (companion && companion->created && form->windowHandle)
-        ::SetWindowPos(companion->windowHandle, form->windowHandle, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
+    if (companion && companion->HasWindow())
+        ::SetWindowPos(companion->windowHandle, window, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
+}
+
+// A floating panel is activated and deactivated like a form.
+void ActivatePanel(PanelChildren* panel, HWND window)
+{
+    if (!IsForeground(window)) {
+        panel->HandleDeactivate();
+        return;
+    }
+    if (PanelChildren* previous = activePanel) {
+        previous->HandleDeactivate();
+        if (!IsElementAlive(panel, window))
+            return;
+    }
+    panel->HandleActivate();
+    if (IsElementAlive(panel, window))
+        activePanel = panel;
 }
 
 // A hot key goes to the form in the foreground: this one, or the first matching entry of another.
@@ -98,8 +141,8 @@ void DispatchHotKey(Form* form, WPARAM hotKeyId)
 {
     if (hotKeyId < 1 || hotKeyId > form->hotKeys.size())
         return;
-    const HotKey& entry = form->hotKeys[hotKeyId - 1];
-    if (IsForeground(form)) {
+    const HotKey entry = form->hotKeys[hotKeyId - 1];
+    if (IsForeground(form->windowHandle)) {
         if (entry.handler)
             entry.handler(form, entry.modifiers, entry.key);
         return;
@@ -116,6 +159,21 @@ void DispatchHotKey(Form* form, WPARAM hotKeyId)
     }
 }
 
+// A menu choice: a checkable entry changes its mark first, then its command runs.
+void RouteMenuChoice(std::int32_t itemId)
+{
+    SubMenu* item = FindMenuItemById(itemId);
+    if (!item)
+        return;
+    if (item->checkable) {
+        item->checked = !item->IsChecked();
+        if (item->created)
+            item->ApplyCheck();
+    }
+    if (item->onCommand)
+        item->onCommand(item);
+}
+
 // A notice from a control goes to the command callback of the control's element.
 void RouteControlCommand(HWND control)
 {
@@ -125,8 +183,63 @@ void RouteControlCommand(HWND control)
         command->onCommand(element);
 }
 
+// A scroll message: the end of a slider's drag, or a request to a panel's own scroll bar.
+// True when a panel took it.
+bool RouteScroll(GUIElement* element, bool vertical, WPARAM wParam, LPARAM lParam)
+{
+    const int code = LOWORD(wParam);
+    GUIElement* target = element;
+    if (code == TB_ENDTRACK && lParam > 0)
+        target = FindElementByWindow(reinterpret_cast<HWND>(lParam));
+    if (!target)
+        return false;
+    if (target->kind == "slider") {
+        if (auto* slider = dynamic_cast<Slider*>(target)) {
+            slider->HandleEndTrack();
+            return false;
+        }
+    }
+    auto* panel = dynamic_cast<PanelChildren*>(target);
+    if (!panel || !(vertical ? panel->vScrollBar : panel->hScrollBar))
+        return false;
+    if (vertical)
+        lastPanel = panel;
+    panel->ScrollRequest(vertical ? SB_VERT : SB_HORZ, code);
+    return true;
+}
+
+// The wheel scrolls the panel under it, else the panel last clicked; true when one took it.
+bool RouteWheel(GUIElement* element, WPARAM wParam)
+{
+    PanelChildren* panel = dynamic_cast<PanelChildren*>(element);
+    if (!panel)
+        panel = lastPanel;
+    if (!panel || !panel->vScrollBar)
+        return false;
+    panel->WheelRequest(static_cast<short>(HIWORD(wParam)));
+    return true;
+}
+
+// An owner-drawn item of a Button; true when the button drew it.
+bool DrawButtonItem(WPARAM controlId, const DRAWITEMSTRUCT* item)
+{
+    auto* button = dynamic_cast<Button*>(FindElementById(static_cast<std::int32_t>(controlId)));
+    if (!button || !item || item->CtlType != ODT_BUTTON)
+        return false;
+    button->DrawItem(*item);
+    return true;
+}
+
+void RouteTimer(WPARAM timerId)
+{
+    if (auto* timer = dynamic_cast<Timer*>(FindElementById(static_cast<std::int32_t>(timerId))))
+        timer->Tick();
+}
+
 void RouteListNotice(const NMHDR* header)
 {
+    if (!header)
+        return;
     GUIElement* sender = FindElementByWindow(header->hwndFrom);
     if (!sender)
         return;
@@ -146,6 +259,20 @@ void RouteListNotice(const NMHDR* header)
     }
 }
 
+// The window of one of our classes is being destroyed: its class can go once it is gone.
+void NoteWindowGone(HWND window)
+{
+    wchar_t name[256] = {};
+    if (!::GetClassNameW(window, name, 256))
+        return;
+    for (OwnWindowClass& ownClass : ownWindowClasses) {
+        if (ownClass.name == name) {
+            ownClass.windowGone = true;
+            classesToRelease = true;
+        }
+    }
+}
+
 } // namespace
 
 void ForgetElement(GUIElement* element)
@@ -158,8 +285,38 @@ void ForgetElement(GUIElement* element)
         lastPanel = nullptr;
 }
 
+void RegisterOwnWindowClass(const WNDCLASSW& windowClass)
+{
+    if (!::RegisterClassW(&windowClass)) {
+        ::DeleteObject(windowClass.hbrBackground); // a system colour brush ignores this
+        return;
+    }
+    // The class was registered under the calling module when no instance was given.
+    const HINSTANCE instance = windowClass.hInstance ? windowClass.hInstance : ::GetModuleHandleW(nullptr);
+    ownWindowClasses.push_back({windowClass.lpszClassName, instance, false});
+}
+
+void ReleaseFinishedWindowClasses()
+{
+    if (!classesToRelease)
+        return;
+    classesToRelease = false;
+    const auto released = [](const OwnWindowClass& ownClass) {
+        if (!ownClass.windowGone)
+            return false;
+        if (::UnregisterClassW(ownClass.name.c_str(), ownClass.instance))
+            return true;
+        // Refused while the system still holds the window: try again at the next message.
+        classesToRelease = true;
+        return false;
+    };
+    ownWindowClasses.erase(std::remove_if(ownWindowClasses.begin(), ownWindowClasses.end(), released),
+                           ownWindowClasses.end());
+}
+
 LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    ReleaseFinishedWindowClasses();
     GUIElement* element = FindElementByWindow(window);
     LoadCursors();
     // Taken now: a callback below may destroy the element or close its window.
@@ -186,6 +343,9 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
         if (window == mainWindowHandle)
             ::PostQuitMessage(0);
         break;
+    case WM_NCDESTROY:
+        NoteWindowGone(window);
+        break;
     case WM_MOVE:
         if (element)
             element->HandleMove();
@@ -196,7 +356,9 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
         break;
     case WM_ACTIVATE:
         if (auto* form = dynamic_cast<Form*>(element))
-            ActivateForm(form);
+            ActivateForm(form, window);
+        else if (auto* panel = dynamic_cast<PanelChildren*>(element))
+            ActivatePanel(panel, window);
         break;
     case WM_SETFOCUS:
         if (element)
@@ -230,13 +392,18 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
             }
         }
         break;
+    case WM_DRAWITEM:
+        if (DrawButtonItem(wParam, reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)))
+            return TRUE;
+        break;
     case WM_NOTIFY:
         RouteListNotice(reinterpret_cast<const NMHDR*>(lParam));
         break;
     case WM_KEYDOWN:
+        // Moving the focus raises focus callbacks, which may destroy the element.
         if (wParam == VK_TAB)
             NavigateTab(element, window);
-        if (element)
+        if (element && IsElementAlive(element, window))
             element->HandleKeyDown(static_cast<int>(wParam));
         break;
     case WM_KEYUP:
@@ -250,6 +417,16 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_COMMAND:
         if (lParam != 0)
             RouteControlCommand(reinterpret_cast<HWND>(lParam));
+        else if (HIWORD(wParam) == 0)
+            RouteMenuChoice(LOWORD(wParam));
+        break; // notice 1 with no control, an accelerator: nothing
+    case WM_TIMER:
+        RouteTimer(wParam);
+        break;
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+        if (RouteScroll(element, message == WM_VSCROLL, wParam, lParam))
+            return 0;
         break;
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORBTN:
@@ -263,14 +440,16 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
         if (element) {
             const MousePoint point = UnpackMousePoint(lParam);
             element->HandleMouseMove(point.x, point.y);
-            TrackMouse(element);
+            if (IsElementAlive(element, window))
+                TrackMouse(window);
         }
         break;
     case WM_LBUTTONDOWN:
         if (element) {
+            auto* panel = dynamic_cast<PanelChildren*>(element);
             const MousePoint point = UnpackMousePoint(lParam);
             element->HandleMouseDown(point.x, point.y);
-            lastPanel = nullptr;
+            lastPanel = panel && IsElementAlive(panel, window) ? panel : nullptr;
         }
         break;
     case WM_LBUTTONUP:
@@ -302,6 +481,10 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
             const MousePoint point = UnpackMousePoint(lParam);
             element->HandleRightDoubleClick(point.x, point.y);
         }
+        break;
+    case WM_MOUSEWHEEL:
+        if (element && RouteWheel(element, wParam))
+            return 0;
         break;
     case WM_MOUSEHOVER:
         if (element)

@@ -6,6 +6,7 @@
 namespace VantorUtility {
 
 class Form;
+class PanelChildren;
 
 // Class procedure of the toolkit's own windows and subclass procedure of every native
 // control it makes: finds the element of the window and calls its Handle... operation.
@@ -16,11 +17,20 @@ extern bool mouseTracking;
 // The form that last became the foreground window.
 extern Form* activeForm;
 // The floating panel that last became the foreground window.
-extern GUIElement* activePanel;
+extern PanelChildren* activePanel;
 // The panel that takes the mouse-wheel messages of windows that are not panels.
-extern GUIElement* lastPanel;
+extern PanelChildren* lastPanel;
 
 // Drops every reference the procedure keeps to an element that is going away.
 void ForgetElement(GUIElement* element);
+
+// Registers a window class of the toolkit's own (every form and every panel has one) and
+// remembers it, so that it is unregistered once its window is gone; the system deletes the
+// class's background brush with it. A brush of a class that could not be registered is
+// deleted at once.
+void RegisterOwnWindowClass(const WNDCLASSW& windowClass);
+// Unregisters the remembered classes whose window has been destroyed. The window procedure
+// calls it as messages arrive; form and panel destructors call it too.
+void ReleaseFinishedWindowClasses();
 
 } // namespace VantorUtility
