@@ -37,21 +37,38 @@ vantor_display_start() {
 # Makes the prefix on first use: no window manager (Managed=N), no sound driver, Wine's fonts.
 vantor_prefix_prepare() {
     export WINEPREFIX=$1
-    if [ ! -f "$WINEPREFIX/.vantor-ready" ]; then
+    if [ "$(cat "$WINEPREFIX/.vantor-ready" 2>/dev/null)" != 2 ]; then
         echo "Creating the Wine prefix $WINEPREFIX (once)..."
         rm -rf "$WINEPREFIX"
         mkdir -p "$WINEPREFIX"
         wineboot -i </dev/null >/dev/null 2>&1
         "$VANTOR_WINE64" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f </dev/null >/dev/null 2>&1
         "$VANTOR_WINE64" reg add 'HKCU\Software\Wine\Drivers' /v Audio /t REG_SZ /d '' /f </dev/null >/dev/null 2>&1
+        # A crashing program ends at once instead of waiting for a debugger nobody attaches.
+        "$VANTOR_WINE64" reg delete 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /f \
+            </dev/null >/dev/null 2>&1
         wineserver -w
-        touch "$WINEPREFIX/.vantor-ready"
+        echo 2 >"$WINEPREFIX/.vantor-ready"
     fi
     # Wine draws the caption buttons with Marlett; Debian ships it outside the prefix's search path.
     local marlett=/usr/share/wine/fonts/marlett.ttf fonts="$WINEPREFIX/drive_c/windows/Fonts"
     if [ -f "$marlett" ] && [ ! -f "$fonts/marlett.ttf" ]; then
         cp "$marlett" "$fonts/"
     fi
+}
+
+# Points the prefix's "open" commands for web and mail addresses at the recorder program, so
+# that whatever a test hands the shell is written down and nothing is opened.
+vantor_shell_recorder_install() {
+    [ -f "$1" ] || return 0
+    local command marker="$WINEPREFIX/.vantor-shell-recorder" protocol
+    command="\"Z:${1//\//\\}\" \"%1\""
+    [ "$(cat "$marker" 2>/dev/null)" = "$command" ] && return 0
+    for protocol in http https mailto; do
+        "$VANTOR_WINE64" reg add "HKCR\\$protocol\\shell\\open\\command" /ve /t REG_SZ /d "$command" /f \
+            </dev/null >/dev/null 2>&1
+    done
+    printf '%s' "$command" >"$marker"
 }
 
 # One wineserver for the whole run, started with its output away from any pipe that a test
@@ -69,6 +86,18 @@ vantor_keepalive_start() {
     vantor_keepalive_pid=$!
 }
 
+# Wine's own processes (services, explorer, ...) that our run started in our private prefix.
+# They outlive a wineserver that was killed first, as an interrupt to the whole group does.
+vantor_prefix_processes() {
+    local environ pid
+    for environ in /proc/[0-9]*/environ; do
+        pid=${environ#/proc/}
+        pid=${pid%/environ}
+        [ "$pid" = "$$" ] && continue
+        tr '\0' '\n' 2>/dev/null <"$environ" | grep -qxF "WINEPREFIX=$WINEPREFIX" && echo "$pid"
+    done
+}
+
 vantor_wine_stop() {
     set +e # clean-up runs to the end whatever fails on the way
     if [ -n "${WINEPREFIX:-}" ] && [ -n "$vantor_wineserver_pid" ]; then
@@ -76,6 +105,9 @@ vantor_wine_stop() {
         [ -n "$vantor_keepalive_pid" ] && wait "$vantor_keepalive_pid" 2>/dev/null
         kill "$vantor_wineserver_pid" 2>/dev/null
         wait "$vantor_wineserver_pid" 2>/dev/null
+        local leftover
+        leftover=$(vantor_prefix_processes)
+        [ -n "$leftover" ] && kill -9 $leftover 2>/dev/null
     fi
     if [ -n "$vantor_xvfb_pid" ]; then
         kill "$vantor_xvfb_pid" 2>/dev/null

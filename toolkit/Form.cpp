@@ -102,11 +102,11 @@ void Form::Create()
     if (!mainWindowHandle)
         mainWindowHandle = window;
     HandleCreate(window);
+    // Showing activates the window and painting paints it: their callbacks may destroy the form.
+    ::ShowWindow(window, SW_SHOW);
+    ::UpdateWindow(window);
     if (!IsElementRegistered(this))
         return;
-
-    ::ShowWindow(windowHandle, SW_SHOW);
-    ::UpdateWindow(windowHandle);
     created = true;
     ApplyTooltipAndFont();
 }

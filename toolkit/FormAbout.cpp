@@ -12,9 +12,13 @@ constexpr COLORREF linkBlue = RGB(0, 0, 255);
 constexpr int enterKey = 13;
 constexpr int escapeKey = 27;
 
-// Restarted replacements that lengthen the text may grow it without end; past this many the
-// text is taken as such a case.
-constexpr std::size_t maxGrowingReplacements = 1u << 20;
+// Restarted replacements that do not shorten the text may go on for ever (replacing "ab" by
+// "bbaa" in "aab" does): past this many replacements, or this length of the result, the text
+// is taken as such a case.
+std::size_t RunawayLimit(const std::string& text, const std::string& replacement)
+{
+    return 4 * (text.size() + replacement.size()) + 4096;
+}
 
 FormAbout* BoxOf(GUIElement* element)
 {
@@ -255,7 +259,10 @@ std::string ReplaceAll(const std::string& text, const std::string& find, const s
         return text;
     if (replacement.find(find) != std::string::npos)
         return ReplaceEachOnce(text, find, replacement);
-    const bool growing = replacement.size() >= find.size();
+    // A replacement shorter than the text it replaces makes the result shorter each time, so
+    // the rule ends; otherwise the runaway limit watches it.
+    const bool mayRunAway = replacement.size() >= find.size();
+    const std::size_t limit = RunawayLimit(text, replacement);
     std::string result = text;
     std::size_t from = 0;
     std::size_t replacements = 0;
@@ -265,7 +272,7 @@ std::string ReplaceAll(const std::string& text, const std::string& find, const s
         // than find.size() - 1 characters before it: searching from there is the same as
         // searching from the beginning.
         from = at >= find.size() - 1 ? at - (find.size() - 1) : 0;
-        if (growing && ++replacements > maxGrowingReplacements)
+        if (mayRunAway && (++replacements > limit || result.size() > limit))
             return ReplaceEachOnce(text, find, replacement);
     }
     return result;

@@ -253,8 +253,9 @@ ImageFrame::ImageFrame(GUIElement* container, HBITMAP sheet, int sheetColumn, in
 
 void ImageFrame::HandlePaint()
 {
+    // The window exists before `created` is set: Create shows and updates it first.
     RECT client{};
-    if (HasWindow() && picture && ::GetClientRect(windowHandle, &client)) {
+    if (windowHandle && picture && ::GetClientRect(windowHandle, &client)) {
         Drawing drawing(this);
         drawing.Begin();
         if (backColorApplied)
@@ -304,7 +305,7 @@ void CellControl::SetTextColor(COLORREF color)
 void CellControl::HandlePaint()
 {
     RECT client{};
-    if (HasWindow() && ::GetClientRect(windowHandle, &client)) {
+    if (windowHandle && ::GetClientRect(windowHandle, &client)) {
         const int cellWidth = client.right;
         const int cellHeight = client.bottom;
         // The cell's own font is described anew at every paint; its handle is made only when

@@ -179,15 +179,48 @@ TEST(Font, OneHandlePerFontSpecSharedByItsElements)
     EXPECT_EQ(reinterpret_cast<HFONT>(::SendMessageW(live.edit.windowHandle, WM_GETFONT, 0, 0)), font.handle);
     EXPECT_EQ(reinterpret_cast<HFONT>(::SendMessageW(other.windowHandle, WM_GETFONT, 0, 0)), font.handle);
 
-    LOGFONTW description{};
-    ::GetObjectW(font.handle, sizeof(description), &description);
-    EXPECT_EQ(description.lfHeight, 14);
-    EXPECT_EQ(description.lfWeight, FW_BOLD);
-    EXPECT_STREQ(description.lfFaceName, L"Lucida Console");
-
     FontSpec system;
     EXPECT_EQ(system.faceName, L"System");
     EXPECT_EQ(system.height, 0);
+}
+
+TEST(Font, EveryFieldReachesThePlatformFont)
+{
+    struct Case {
+        bool bold;
+        bool italic;
+        bool underline;
+        bool fixedPitch;
+    };
+    for (const Case c : {Case{false, false, false, false}, Case{true, true, true, true}, Case{true, false, true, false},
+                         Case{false, true, false, true}}) {
+        SCOPED_TRACE(testing::Message() << c.bold << c.italic << c.underline << c.fixedPitch);
+        FontSpec font("Arial", 16);
+        font.bold = c.bold;
+        font.italic = c.italic;
+        font.underline = c.underline;
+        font.fixedPitch = c.fixedPitch;
+        LOGFONTW description{};
+        ASSERT_EQ(::GetObjectW(font.GetHandle(), sizeof(description), &description),
+                  static_cast<int>(sizeof(description)));
+        EXPECT_STREQ(description.lfFaceName, L"Arial");
+        EXPECT_EQ(description.lfHeight, 16);
+        EXPECT_EQ(description.lfWidth, 0);
+        EXPECT_EQ(description.lfWeight, c.bold ? FW_BOLD : FW_NORMAL);
+        EXPECT_EQ(description.lfItalic != 0, c.italic);
+        EXPECT_EQ(description.lfUnderline != 0, c.underline);
+        EXPECT_EQ(description.lfStrikeOut, 0);
+        EXPECT_EQ(description.lfCharSet, DEFAULT_CHARSET);
+        EXPECT_EQ(description.lfOutPrecision, OUT_OUTLINE_PRECIS);
+        EXPECT_EQ(description.lfClipPrecision, CLIP_DEFAULT_PRECIS);
+        EXPECT_EQ(description.lfQuality, CLEARTYPE_QUALITY);
+        EXPECT_EQ(description.lfPitchAndFamily, c.fixedPitch ? FIXED_PITCH : 0);
+
+        font.bold = !c.bold; // too late: the handle exists
+        LOGFONTW again{};
+        ::GetObjectW(font.GetHandle(), sizeof(again), &again);
+        EXPECT_EQ(again.lfWeight, description.lfWeight);
+    }
 }
 
 TEST(Tooltip, OnlyAnElementWithTipTextGetsATooltip)

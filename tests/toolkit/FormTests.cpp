@@ -1,6 +1,7 @@
 // Forms: window classes and ids, creation-time build, styles, geometry, icons, closing and the loop.
 #include "GdiObjectCount.h"
 #include "MessagePump.h"
+#include "ResourceIds.h"
 #include "TestElements.h"
 
 #include <gtest/gtest.h>
@@ -43,23 +44,25 @@ COLORREF ClientPixel(HWND window, int x, int y)
 
 TEST(Form, ClassNamesAndIdsFollowTheElementCounter)
 {
-    nextElementId = 0;
+    // The counter is never wound back: class names already registered stay out of reach.
+    const std::int32_t start = nextElementId;
+    const auto windowClass = [](std::int32_t counter) { return L"Window" + std::to_wstring(counter); };
     RecordingForm first;
     first.Create();
-    EXPECT_EQ(ClassNameOf(first.windowHandle), L"Window0");
-    EXPECT_EQ(first.id, 1);
+    EXPECT_EQ(ClassNameOf(first.windowHandle), windowClass(start));
+    EXPECT_EQ(first.id, start + 1);
 
     std::vector<std::unique_ptr<NativeControl>> controls;
     for (int i = 0; i < 20; ++i) {
         controls.push_back(std::make_unique<NativeControl>(&first, L"static"));
         controls.back()->Create();
     }
-    EXPECT_EQ(controls.back()->id, 21);
+    EXPECT_EQ(controls.back()->id, start + 21);
 
     RecordingForm second;
     second.Create();
-    EXPECT_EQ(ClassNameOf(second.windowHandle), L"Window21");
-    EXPECT_EQ(second.id, 22);
+    EXPECT_EQ(ClassNameOf(second.windowHandle), windowClass(start + 21));
+    EXPECT_EQ(second.id, start + 22);
 }
 
 TEST(Form, BuildsItsChildrenInsideTheCreationMessageOnce)
@@ -235,13 +238,22 @@ TEST(Form, SetClientSizeGivesExactlyTheClientAreaAskedFor)
 TEST(Form, SetIconSendsTheResourceIconAsTheSmallIcon)
 {
     Form form(::GetModuleHandleW(nullptr));
-    form.SetIcon(7);
-    EXPECT_EQ(form.iconResource, 7);
+    form.SetIcon(IDI_APP_ICON);
+    EXPECT_EQ(form.iconResource, IDI_APP_ICON);
     EXPECT_EQ(form.iconHandle, nullptr) << "nothing is loaded before the window exists";
     form.Create();
-    form.SetIcon(7);
-    EXPECT_EQ(form.iconHandle, nullptr) << "this test program has no icon resource";
-    EXPECT_EQ(::SendMessageW(form.windowHandle, WM_GETICON, ICON_SMALL, 0), 0);
+    EXPECT_EQ(reinterpret_cast<HICON>(::GetClassLongPtrW(form.windowHandle, GCLP_HICON)),
+              ::LoadIconW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_APP_ICON)))
+        << "the class takes the icon chosen before creation";
+    form.SetIcon(IDI_APP_ICON);
+    ASSERT_NE(form.iconHandle, nullptr);
+    EXPECT_EQ(reinterpret_cast<HICON>(::SendMessageW(form.windowHandle, WM_GETICON, ICON_SMALL, 0)), form.iconHandle);
+
+    Form missing(::GetModuleHandleW(nullptr));
+    missing.Create();
+    missing.SetIcon(7); // no such resource: nothing is sent
+    EXPECT_EQ(missing.iconHandle, nullptr);
+    EXPECT_EQ(::SendMessageW(missing.windowHandle, WM_GETICON, ICON_SMALL, 0), 0);
 }
 
 TEST(Form, CloseAnsweredNoKeepsTheWindowAndYesEndsTheLoop)

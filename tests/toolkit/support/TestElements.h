@@ -74,4 +74,31 @@ public:
     void OnResize() override { ++resizeCalls; }
 };
 
+// A form that answers its controls' colour requests with fixed colours and a brush it owns.
+class ColouringForm : public RecordingForm {
+public:
+    COLORREF textColor;
+    COLORREF backgroundColor;
+    HBRUSH brush;
+    int colourRequests = 0;
+
+    ColouringForm(COLORREF text, COLORREF background)
+        : textColor(text), backgroundColor(background), brush(::CreateSolidBrush(background))
+    {
+    }
+    ~ColouringForm() override
+    {
+        DestroyOwnWindow(); // the controls ask for colours until their window goes
+        ::DeleteObject(brush);
+    }
+
+    HBRUSH HandleControlColor(HDC deviceContext) override
+    {
+        ++colourRequests;
+        ::SetTextColor(deviceContext, textColor);
+        ::SetBkColor(deviceContext, backgroundColor);
+        return brush;
+    }
+};
+
 } // namespace VantorTest

@@ -1,0 +1,45 @@
+// Reading back what a window shows: its client area copied into memory, pixel by pixel.
+#pragma once
+
+#include <windows.h>
+
+#include <vector>
+
+namespace VantorTest {
+
+// An inclusive box of pixels; empty when nothing matched.
+struct PixelBox {
+    int left = 0;
+    int top = 0;
+    int right = -1;
+    int bottom = -1;
+    bool Empty() const { return right < left; }
+};
+
+// A copy of a window's client area (or a part of it) taken when it is constructed.
+class WindowPixels {
+public:
+    explicit WindowPixels(HWND window);
+
+    int Width() const { return width; }
+    int Height() const { return height; }
+    COLORREF At(int x, int y) const;
+    // The smallest box holding every pixel of the colour inside the given area. A tolerance
+    // lets each channel differ by that much: the host's fonts draw text smoothed.
+    PixelBox Find(COLORREF color, int left, int top, int right, int bottom, int tolerance = 0) const;
+    PixelBox Find(COLORREF color, int tolerance = 0) const { return Find(color, 0, 0, width - 1, height - 1, tolerance); }
+    // The smallest box holding every pixel that is not the background colour: the ink.
+    PixelBox Ink(COLORREF background) const;
+    // How many pixels of the area have the colour.
+    int Count(COLORREF color, int left, int top, int right, int bottom) const;
+
+private:
+    int width = 0;
+    int height = 0;
+    std::vector<COLORREF> pixels;
+};
+
+// The pixel at client coordinates x, y of a window, read from the window's context.
+COLORREF ClientPixel(HWND window, int x, int y);
+
+} // namespace VantorTest
