@@ -131,4 +131,15 @@ double StringToDouble(const std::string& text);
 // Plain decimal like "%I64d", without relying on the C runtime's printf.
 std::string FormatInt64(std::int64_t value);
 
+// The standard text-to-integer reading: leading white space, an optional sign, then digits up
+// to the first other character; 0 without digits. Unlike atoi, a number out of range gives
+// the nearest 32-bit value instead of undefined behaviour.
+std::int32_t StringToInt(const std::string& text);
+
+// The value truncated toward zero, held to the 32-bit range; 0 for not-a-number.
+std::int32_t TruncateToInt32(double value);
+
+// A 64-bit value held to the 32-bit range.
+std::int32_t ClampToInt32(std::int64_t value);
+
 } // namespace MyGame

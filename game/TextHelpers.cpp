@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 
@@ -94,6 +95,44 @@ std::string FormatInt64(std::int64_t value)
     char digits[std::numeric_limits<std::int64_t>::digits10 + 2];
     const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value);
     return std::string(digits, end.ptr);
+}
+
+std::int32_t StringToInt(const std::string& text)
+{
+    std::size_t position = 0;
+    while (position < text.size() && std::isspace(static_cast<unsigned char>(text[position])))
+        ++position;
+    bool negative = false;
+    if (position < text.size() && (text[position] == '+' || text[position] == '-'))
+        negative = text[position++] == '-';
+    // Accumulated as a magnitude that stops growing once it is past every 32-bit value.
+    constexpr std::int64_t beyondRange = std::int64_t{1} << 32;
+    std::int64_t magnitude = 0;
+    for (; position < text.size() && IsDigit(text[position]); ++position) {
+        if (magnitude < beyondRange)
+            magnitude = magnitude * 10 + (text[position] - '0');
+    }
+    return ClampToInt32(negative ? -magnitude : magnitude);
+}
+
+std::int32_t TruncateToInt32(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    if (value <= static_cast<double>(std::numeric_limits<std::int32_t>::min()))
+        return std::numeric_limits<std::int32_t>::min();
+    if (value >= static_cast<double>(std::numeric_limits<std::int32_t>::max()))
+        return std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(value);
+}
+
+std::int32_t ClampToInt32(std::int64_t value)
+{
+    if (value < std::numeric_limits<std::int32_t>::min())
+        return std::numeric_limits<std::int32_t>::min();
+    if (value > std::numeric_limits<std::int32_t>::max())
+        return std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(value);
 }
 
 } // namespace MyGame

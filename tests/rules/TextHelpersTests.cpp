@@ -144,4 +144,51 @@ TEST(TextHelpers, NumberAfterTheColonOfALabel)
     }
 }
 
+TEST(StringToInt, ReadsLeadingDigitsAndHoldsTheRange)
+{
+    struct Case {
+        const char* text;
+        std::int32_t value;
+    };
+    const Case cases[] = {
+        {" 10", 10},
+        {"7 punti", 7},
+        {"-42", -42},
+        {"+3", 3},
+        {"", 0},
+        {"abc", 0},
+        {"-", 0},
+        {"2147483647", INT_MAX},
+        {"2147483648", INT_MAX},
+        {"-2147483648", INT_MIN},
+        {"-99999999999999999999999", INT_MIN},
+        {"99999999999999999999999", INT_MAX},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(StringToInt(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST(TruncateToInt32, TowardZeroInsideTheRange)
+{
+    struct Case {
+        double value;
+        std::int32_t truncated;
+    };
+    const Case cases[] = {
+        {100.9, 100},
+        {-4.7, -4},
+        {0.0, 0},
+        {1e300, INT_MAX},
+        {-1e300, INT_MIN},
+        {std::numeric_limits<double>::quiet_NaN(), 0},
+        {2147483647.5, INT_MAX},
+        {-2147483648.9, INT_MIN},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TruncateToInt32(c.value), c.truncated) << c.value;
+    EXPECT_EQ(ClampToInt32(std::int64_t{INT_MAX} + 1), INT_MAX);
+    EXPECT_EQ(ClampToInt32(std::int64_t{INT_MIN} - 1), INT_MIN);
+    EXPECT_EQ(ClampToInt32(-7), -7);
+}
+
 } // namespace

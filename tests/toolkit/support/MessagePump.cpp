@@ -8,6 +8,11 @@ void PumpMessages(DWORD milliseconds)
     do {
         MSG message;
         while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_QUIT) {
+                // Left for the caller to see, as a message loop would see it.
+                ::PostQuitMessage(static_cast<int>(message.wParam));
+                return;
+            }
             ::TranslateMessage(&message);
             ::DispatchMessageW(&message);
         }

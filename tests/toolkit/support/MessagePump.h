@@ -6,6 +6,7 @@
 namespace VantorTest {
 
 // Dispatches every message waiting for this thread, then keeps doing so for `milliseconds`.
+// It stops at a quit message and leaves it in the queue.
 void PumpMessages(DWORD milliseconds = 0);
 
 } // namespace VantorTest

@@ -1,0 +1,139 @@
+// The game window: FormMain, the toolkit form that holds the table, runs the hand flow and
+// answers the program's commands, with the callbacks that lead the toolkit's events to it.
+#pragma once
+
+#include "Rules.h"
+#include "VantorUtility.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace MyGame {
+
+// The maker's home page. The ".example" domain is reserved, so no real site is ever opened.
+extern const char* const HomePageAddress;
+// The rest of the caption after "Vantor Poker ".
+extern const char* const MakerNotice;
+
+// Where the current local time comes from: GetLocalTime, or a test's own clock.
+using LocalTimeSource = void(WINAPI*)(LPSYSTEMTIME now);
+extern LocalTimeSource currentLocalTime;
+
+// How the win sound is started: PlaySoundW, or a test's recorder.
+using SoundPlayer = BOOL(WINAPI*)(LPCWSTR sound, HMODULE module, DWORD flags);
+extern SoundPlayer playSound;
+
+// The first half of the current phase (cards face down, start time taken) is done.
+extern bool phaseStarted;
+// Local date and time, to the millisecond, at which the current phase began.
+extern SYSTEMTIME phaseStart;
+
+class FormMain;
+// The first FormMain constructed; the menu routing falls back to it.
+extern FormMain* mainForm;
+
+constexpr int tableCards = 5;
+
+// The game window. Every element is owned here and made by OnCreate; the state of a hand
+// lives in the elements: card codes in the card views' tags, holds as "1" in the hold cells'
+// tags, score and bet in the texts of two labels.
+class FormMain : public VantorUtility::Form {
+public:
+    bool playPending = false;
+    bool awaitingDraw = false;
+    // The brush of the latest colour request; replaced at the next one.
+    HBRUSH controlBrush = nullptr;
+    std::unique_ptr<VantorUtility::FormAbout> aboutForm;
+    std::unique_ptr<VantorUtility::MenuBar> menuBar;
+    std::unique_ptr<VantorUtility::Menu> fileMenu;
+    std::unique_ptr<VantorUtility::SubMenu> exitItem;
+    std::unique_ptr<VantorUtility::Menu> helpMenu;
+    std::unique_ptr<VantorUtility::SubMenu> homeItem;
+    std::unique_ptr<VantorUtility::SubMenu> guideItem;
+    std::unique_ptr<VantorUtility::Button> infoButton;
+    std::unique_ptr<VantorUtility::Button> playButton;
+    std::unique_ptr<VantorUtility::Button> closeButton;
+    std::unique_ptr<VantorUtility::Image> logoImage;
+    std::unique_ptr<VantorUtility::Timer> timer;
+    HBITMAP cardSheet = nullptr;
+    std::array<std::unique_ptr<VantorUtility::ImageFrame>, tableCards> cardViews;
+    std::array<std::unique_ptr<VantorUtility::CellControl>, tableCards> holdCells;
+    std::array<std::unique_ptr<VantorUtility::CellControl>, tableCards> markCells;
+    std::unique_ptr<VantorUtility::CellControl> messageCell;
+    std::unique_ptr<VantorUtility::Label> scoreLabel;
+    std::unique_ptr<VantorUtility::Slider> betSlider;
+    std::unique_ptr<VantorUtility::Label> betLabel;
+    std::unique_ptr<VantorUtility::Image> payTableImage;
+    Deck deck;
+
+    // Builds the window with the given caption: 640 x 400 client area, black ground.
+    FormMain(HINSTANCE moduleInstance, std::string caption);
+    ~FormMain() override;
+
+    // The yellow ground of the bet, then the base paint.
+    void HandlePaint() override;
+    // Red on yellow for the labels, buttons and slider; white on red for the enabled play button.
+    HBRUSH HandleControlColor(HDC deviceContext) override;
+
+    // Builds the table: menus, cards, cells, labels, buttons, slider and the 30 ms timer.
+    void OnCreate() override;
+    // Asks before the window closes; Yes stops the timer.
+    bool OnCloseQuery() override;
+    void OnResize() override;
+    // The hand flow, at every tick of the timer.
+    virtual void OnTimer();
+    virtual bool OnChar(int character);
+    virtual void OnKeyDown(int key);
+    virtual void OnKeyUp(int key);
+    // Exit, guide page or home page.
+    virtual void OnMenuCommand(VantorUtility::GUIElement* item);
+    virtual void OnMouseUp(int x, int y);
+    virtual void OnMouseDown(int x, int y);
+    // Toggles the hold of the card above the cell.
+    virtual void OnCellClick(VantorUtility::CellControl* cell);
+    // "Chiudi" exits, the play button starts a phase, "Info" opens a fresh about box.
+    virtual void OnButtonClick(VantorUtility::GUIElement* button);
+    // The bet follows the slider.
+    virtual void OnSliderChange(VantorUtility::GUIElement* slider, int position);
+
+    // Adds delta to the score in the score label and fits the label to its new text.
+    void AddScore(std::int32_t delta);
+    // The bet shown in the bet label.
+    std::int32_t GetBet();
+    // Clears every hold after the draw: the cells go back to silver and are disabled.
+    void ReleaseHolds();
+    // Classifies the cards on the table. Preview (after the deal) holds the dealt combination;
+    // final (after the draw) writes the marks and the message, plays the win sound and
+    // settles the score.
+    void ScoreHand(bool preview);
+    // Milliseconds from start to now, local times; 0 when now cannot be converted.
+    static std::int64_t ElapsedMilliseconds(const SYSTEMTIME& start, const SYSTEMTIME& now);
+
+private:
+    std::unique_ptr<VantorUtility::FontSpec> formFont;
+
+    void StartPhase();
+    void TurnFaceDown(int position);
+    void ShowCard(int position, CardCode card);
+    void RevealDraw();
+    void RevealDeal();
+    void OpenAboutBox();
+};
+
+// Callbacks installed on the form and its elements; each forwards to an operation of the
+// FormMain the element belongs to.
+bool RouteChar(VantorUtility::GUIElement* element, int character);
+int RouteKeyDown(VantorUtility::GUIElement* element, int key);
+int RouteKeyUp(VantorUtility::GUIElement* element, int key);
+int RouteMouseUp(VantorUtility::GUIElement* element, HWND window, int x, int y);
+// A hold cell's press toggles its hold; the form's own press reaches OnMouseDown.
+int RouteMouseDown(VantorUtility::GUIElement* element, HWND window, int x, int y);
+void RouteButtonClick(VantorUtility::GUIElement* element);
+void RouteSliderChange(VantorUtility::GUIElement* element, int position);
+void RouteTimer(VantorUtility::GUIElement* element);
+// Reaches the nearest FormMain up the item's parents, else mainForm.
+void RouteMenuCommand(VantorUtility::GUIElement* element);
+
+} // namespace MyGame
