@@ -40,7 +40,6 @@ pid=$!
 shoot_window "$(wait_for_window 'Vantor Utility: un elemento per classe')" "$docs/toolkit-showcase.png"
 kill "$pid"; wait "$pid" 2>/dev/null || true
 
-"$VANTOR_WINE64" "$showcase" about </dev/null >/dev/null 2>&1 &
-pid=$!
-shoot_window "$(wait_for_window 'Info...')" "$docs/about-box.png"
-kill "$pid"; wait "$pid" 2>/dev/null || true
+# The game itself: a few hands until each state worth showing has come up, and its about box.
+export VANTOR_WINE64
+/usr/bin/python3 "$root/scripts/game_screenshots.py" "$build/game/VantorPoker.exe" "$docs"

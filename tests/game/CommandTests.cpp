@@ -90,12 +90,14 @@ TEST_F(ExitPathTest, YesStopsTheTimerAndEndsTheLoop)
         game->timer->Start();
         MessageBoxAnswerer answerer(IDYES);
         const HWND window = game->windowHandle;
+        const int quitsBefore = quitMessagesPumped;
         request(*game);
         EXPECT_EQ(answerer.Questions().size(), 1u);
         EXPECT_FALSE(::IsWindow(window));
         EXPECT_FALSE(game->timer->running);
         MSG quit;
-        EXPECT_TRUE(::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "the main window's end";
+        EXPECT_TRUE(::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) || quitMessagesPumped > quitsBefore)
+            << "the main window's end posts the quit message";
         TearDown();
     }
 

@@ -2,6 +2,8 @@
 
 namespace VantorTest {
 
+int quitMessagesPumped = 0;
+
 void PumpMessages(DWORD milliseconds)
 {
     const ULONGLONG end = ::GetTickCount64() + milliseconds;
@@ -9,9 +11,8 @@ void PumpMessages(DWORD milliseconds)
         MSG message;
         while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
             if (message.message == WM_QUIT) {
-                // Left for the caller to see, as a message loop would see it.
-                ::PostQuitMessage(static_cast<int>(message.wParam));
-                return;
+                ++quitMessagesPumped;
+                continue;
             }
             ::TranslateMessage(&message);
             ::DispatchMessageW(&message);

@@ -6,7 +6,10 @@
 namespace VantorTest {
 
 // Dispatches every message waiting for this thread, then keeps doing so for `milliseconds`.
-// It stops at a quit message and leaves it in the queue.
+// A quit message (left by a main window of an earlier test) is dropped and counted.
 void PumpMessages(DWORD milliseconds = 0);
+
+// How many quit messages PumpMessages has dropped so far.
+extern int quitMessagesPumped;
 
 } // namespace VantorTest

@@ -1,0 +1,58 @@
+"""Plays the built program until it has shown each state worth a picture, and photographs it:
+the table before the deal, after a deal with a combination held, after a winning draw, and
+the about box. Run by scripts/screenshots.sh inside its Wine and Xvfb set-up."""
+
+import os
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "tests", "game"))
+from game_window import INFO_BUTTON, PLAY_BUTTON, RED, SILVER, GameWindow, xdotool  # noqa: E402
+
+
+def shoot(game, path):
+    time.sleep(0.3)
+    game.save_window(path)
+    print("wrote", os.path.relpath(path))
+
+
+def dealt(game, image):
+    return all(isinstance(card, int) for card in game.cards(image)) and SILVER not in game.hold_colours(image)
+
+
+def drawn(game, image):
+    return all(isinstance(card, int) for card in game.cards(image)) and game.hold_colours(image) == [SILVER] * 5
+
+
+def main(exe, docs):
+    game = GameWindow(exe)
+    try:
+        game.wait_for(lambda image: game.cards(image) == ["back"] * 5)
+        shoot(game, os.path.join(docs, "table-before-deal.png"))
+        have_holds = have_win = False
+        for _ in range(60):
+            game.click(*PLAY_BUTTON)
+            image = game.wait_for(lambda image: dealt(game, image))
+            if not have_holds and RED in game.hold_colours(image):
+                shoot(game, os.path.join(docs, "table-after-deal.png"))
+                have_holds = True
+            game.click(*PLAY_BUTTON)
+            image = game.wait_for(lambda image: drawn(game, image))
+            if not have_win and game.marked(image):
+                shoot(game, os.path.join(docs, "table-after-win.png"))
+                have_win = True
+            if have_holds and have_win:
+                break
+        game.click(*INFO_BUTTON)
+        about = game.wait_for_window("^Info\\.\\.\\.$")
+        time.sleep(0.5)
+        xdotool("mousemove", "0", "0")
+        subprocess.run(["import", "-window", about, os.path.join(docs, "about-box.png")], check=True)
+        print("wrote", os.path.relpath(os.path.join(docs, "about-box.png")))
+    finally:
+        game.process.kill()
+
+
+if __name__ == "__main__":
+    main(sys.argv[1], sys.argv[2])
