@@ -8,6 +8,7 @@ vantor_packages=(
     googletest libbenchmark-dev          # test framework sources, benchmark library
     g++-mingw-w64-x86-64-posix           # Windows cross compiler (posix threads)
     binutils-mingw-w64-x86-64            # windres
+    clang                                # second compiler for the Windows sources (scripts/clang-check.sh)
     wine wine64 fonts-wine               # runs the Windows programs; Wine's own frame glyphs
     fonts-liberation                     # Arial's metrics, so texts fit where they would on Windows
     xvfb x11-utils                       # private X display and xdpyinfo

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The one test command: installs what is missing, builds the host and the Windows
-# configurations, and runs every test (the Windows ones under Wine on a private Xvfb display).
+# The one test command: installs what is missing, builds the host configurations (plain and with
+# sanitizers), compiles the Windows sources with clang too, builds the Windows configuration, and
+# runs every test (the Windows ones under Wine on a private Xvfb display).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -14,6 +15,14 @@ echo "== host build: rules, resource checks =="
 cmake --preset native $warnings >/dev/null
 cmake --build --preset native -j "$jobs"
 ctest --preset native --timeout 600
+
+echo "== host build: rules and their tests with AddressSanitizer and UBSan =="
+cmake --preset sanitize $warnings >/dev/null
+cmake --build --preset sanitize -j "$jobs"
+ctest --preset sanitize --timeout 600
+
+echo "== Windows sources with clang =="
+bash scripts/clang-check.sh
 
 echo "== Windows build =="
 cmake --preset cross $warnings >/dev/null

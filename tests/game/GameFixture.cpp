@@ -104,6 +104,15 @@ void GameTest::Click(const GUIElement& element, bool release)
     ClickAt(element.windowHandle, client.right / 2, client.bottom / 2, release);
 }
 
+void GameTest::Press(const GUIElement& element)
+{
+    RECT client{};
+    ::GetClientRect(element.windowHandle, &client);
+    const LPARAM centre = MAKELPARAM(client.right / 2, client.bottom / 2);
+    ::SendMessageW(element.windowHandle, WM_LBUTTONDOWN, MK_LBUTTON, centre);
+    ::SendMessageW(element.windowHandle, WM_LBUTTONUP, 0, centre);
+}
+
 void GameTest::Tick()
 {
     ::SendMessageW(game->windowHandle, WM_TIMER, static_cast<WPARAM>(game->timer->id), 0);

@@ -45,6 +45,9 @@ protected:
     // what is disabled or covered does not get it.
     void ClickAt(HWND window, int x, int y, bool release = true);
     void Click(const VantorUtility::GUIElement& element, bool release = true);
+    // The press and release messages themselves, sent straight to the element's window: much
+    // faster than input, for the long runs. Only for enabled elements.
+    void Press(const VantorUtility::GUIElement& element);
     // One tick of the game's timer.
     void Tick();
     // The play click and the ticks of one phase, through the reveal.

@@ -1,4 +1,5 @@
 // Hand classification, marking and the pay table.
+#include "ReferenceHand.h"
 #include "Rules.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +40,8 @@ namespace {
 
 using namespace MyGame;
 using Marks = std::array<bool, handSize>;
+using VantorTest::Classify;
+using VantorTest::Expectation;
 
 enum Suit { clubs, diamonds, spades, hearts };
 constexpr int ace = 1;
@@ -235,63 +238,6 @@ TEST(EvaluateHand, AllocatesNothing)
     }
     EXPECT_EQ(allocationCount, before);
     EXPECT_EQ(paid, 100 + 2 + 30 + 0);
-}
-
-// Classifies a hand of valid codes by a different route: rank counts and a bit set of ranks.
-struct Expectation {
-    HandCategory category;
-    Marks marked;
-};
-
-Expectation Classify(const Hand& cards)
-{
-    constexpr unsigned tenToAce = (1u << 1) | (1u << 10) | (1u << 11) | (1u << 12) | (1u << 13);
-    std::array<int, 14> rankCounts{};
-    std::array<int, handSize> ranks{};
-    unsigned rankBits = 0;
-    bool sameSuit = true;
-    for (std::size_t position = 0; position < cards.size(); ++position) {
-        ranks[position] = (cards[position] - 1) % 13 + 1;
-        ++rankCounts[static_cast<std::size_t>(ranks[position])];
-        rankBits |= 1u << ranks[position];
-        sameSuit = sameSuit && (cards[position] - 1) / 13 == (cards[0] - 1) / 13;
-    }
-    int pairs = 0;
-    int largestGroup = 0;
-    for (const int count : rankCounts) {
-        pairs += count == 2 ? 1 : 0;
-        largestGroup = std::max(largestGroup, count);
-    }
-    const unsigned lowestBit = rankBits & (0u - rankBits);
-    const bool straight = rankBits / lowestBit == 0x1Fu || rankBits == tenToAce;
-
-    if (sameSuit || straight) {
-        HandCategory category = HandCategory::Straight;
-        if (sameSuit && rankBits == tenToAce) {
-            category = HandCategory::RoyalFlush;
-        } else if (sameSuit && straight) {
-            category = HandCategory::StraightFlush;
-        } else if (sameSuit) {
-            category = HandCategory::Flush;
-        }
-        return {category, allMarked};
-    }
-
-    HandCategory category = HandCategory::Nothing;
-    if (largestGroup == 4) {
-        category = HandCategory::FourOfAKind;
-    } else if (largestGroup == 3) {
-        category = pairs == 1 ? HandCategory::FullHouse : HandCategory::ThreeOfAKind;
-    } else if (pairs == 2) {
-        category = HandCategory::TwoPair;
-    } else if (pairs == 1) {
-        category = HandCategory::Pair;
-    }
-    Marks marked{};
-    for (std::size_t position = 0; position < cards.size(); ++position) {
-        marked[position] = rankCounts[static_cast<std::size_t>(ranks[position])] >= 2;
-    }
-    return {category, marked};
 }
 
 TEST(EvaluateHand, EveryHandOfThePack)
