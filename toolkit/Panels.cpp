@@ -24,6 +24,16 @@ UINT ScrollPage(int minimum, int maximum)
     return static_cast<UINT>(std::max<long long>(0, (static_cast<long long>(maximum) - minimum) / 10));
 }
 
+// Range, page, position and tracking position of one of a window's own scroll bars.
+SCROLLINFO ReadScrollBar(HWND window, int axis)
+{
+    SCROLLINFO info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SIF_ALL;
+    ::GetScrollInfo(window, axis, &info);
+    return info;
+}
+
 void InvalidateWithErasing(GUIElement* element)
 {
     if (element->HasWindow())
@@ -161,10 +171,7 @@ void PanelChildren::ScrollRequest(int axis, int code)
 {
     if (!HasWindow())
         return;
-    SCROLLINFO info{};
-    info.cbSize = sizeof(info);
-    info.fMask = SIF_ALL;
-    ::GetScrollInfo(windowHandle, axis, &info);
+    const SCROLLINFO info = ReadScrollBar(windowHandle, axis);
     const long long position = info.nPos;
     long long requested = position;
     switch (code) {
@@ -201,10 +208,7 @@ void PanelChildren::WheelRequest(int rotation)
 {
     if (!HasWindow())
         return;
-    SCROLLINFO info{};
-    info.cbSize = sizeof(info);
-    info.fMask = SIF_ALL;
-    ::GetScrollInfo(windowHandle, SB_VERT, &info);
+    const SCROLLINFO info = ReadScrollBar(windowHandle, SB_VERT);
     const long long page = info.nPage;
     MoveScrollPosition(SB_VERT, rotation > 0 ? info.nPos - page : info.nPos + page);
 }

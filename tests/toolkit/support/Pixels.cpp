@@ -57,12 +57,13 @@ bool Near(COLORREF a, COLORREF b, int tolerance)
 
 } // namespace
 
-PixelBox WindowPixels::Ink(COLORREF background) const
+template <typename Matches>
+PixelBox WindowPixels::BoxWhere(Matches matches, int left, int top, int right, int bottom) const
 {
     PixelBox box{width, height, -1, -1};
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            if (At(x, y) == background)
+    for (int y = std::max(0, top); y <= std::min(bottom, height - 1); ++y) {
+        for (int x = std::max(0, left); x <= std::min(right, width - 1); ++x) {
+            if (!matches(At(x, y)))
                 continue;
             box.left = std::min(box.left, x);
             box.top = std::min(box.top, y);
@@ -73,20 +74,14 @@ PixelBox WindowPixels::Ink(COLORREF background) const
     return box.right < 0 ? PixelBox{} : box;
 }
 
+PixelBox WindowPixels::Ink(COLORREF background) const
+{
+    return BoxWhere([&](COLORREF pixel) { return pixel != background; }, 0, 0, width - 1, height - 1);
+}
+
 PixelBox WindowPixels::Find(COLORREF color, int left, int top, int right, int bottom, int tolerance) const
 {
-    PixelBox box{width, height, -1, -1};
-    for (int y = std::max(0, top); y <= std::min(bottom, height - 1); ++y) {
-        for (int x = std::max(0, left); x <= std::min(right, width - 1); ++x) {
-            if (!Near(At(x, y), color, tolerance))
-                continue;
-            box.left = std::min(box.left, x);
-            box.top = std::min(box.top, y);
-            box.right = std::max(box.right, x);
-            box.bottom = std::max(box.bottom, y);
-        }
-    }
-    return box.right < 0 ? PixelBox{} : box;
+    return BoxWhere([&](COLORREF pixel) { return Near(pixel, color, tolerance); }, left, top, right, bottom);
 }
 
 int WindowPixels::Count(COLORREF color, int left, int top, int right, int bottom) const

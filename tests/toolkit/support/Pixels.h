@@ -34,6 +34,10 @@ public:
     int Count(COLORREF color, int left, int top, int right, int bottom) const;
 
 private:
+    // The smallest box of the area holding every pixel that matches.
+    template <typename Matches>
+    PixelBox BoxWhere(Matches matches, int left, int top, int right, int bottom) const;
+
     int width = 0;
     int height = 0;
     std::vector<COLORREF> pixels;
