@@ -8,12 +8,7 @@ build=$(cd "${1:-$root/build/cross}" && pwd)
 docs=$root/docs
 
 source "$root/scripts/wine-env.sh"
-vantor_wine_trap
-vantor_display_start
-vantor_prefix_prepare "$build/wineprefix"
-vantor_wineserver_start
-vantor_shell_recorder_install "$build/tests/shell_recorder.exe"
-vantor_keepalive_start "$build/tests/wine_keepalive.exe"
+vantor_wine_session "$build"
 
 # Waits until a window with this exact title is mapped and prints its X id.
 wait_for_window() {

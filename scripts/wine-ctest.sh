@@ -8,10 +8,5 @@ build=$(cd "$1" && pwd)
 shift
 
 source "$root/scripts/wine-env.sh"
-vantor_wine_trap
-vantor_display_start
-vantor_prefix_prepare "$build/wineprefix"
-vantor_wineserver_start
-vantor_shell_recorder_install "$build/tests/shell_recorder.exe"
-vantor_keepalive_start "$build/tests/wine_keepalive.exe"
+vantor_wine_session "$build"
 ctest --test-dir "$build" --output-on-failure --timeout 600 "$@"

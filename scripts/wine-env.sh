@@ -118,6 +118,17 @@ vantor_wine_stop() {
     vantor_xvfb_pid=
 }
 
+# The whole set-up for running the programs of a Windows build tree: clean-up on any way out, a
+# private display, the tree's prefix with the shell recorder, one wineserver and the keep-alive.
+vantor_wine_session() {
+    vantor_wine_trap
+    vantor_display_start
+    vantor_prefix_prepare "$1/wineprefix"
+    vantor_wineserver_start
+    vantor_shell_recorder_install "$1/tests/shell_recorder.exe"
+    vantor_keepalive_start "$1/tests/wine_keepalive.exe"
+}
+
 # Cleans up on any way out, also when the run is interrupted or terminated.
 vantor_wine_trap() {
     trap vantor_wine_stop EXIT
