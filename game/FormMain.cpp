@@ -26,6 +26,21 @@ constexpr int firstCardLeft = 30;
 constexpr int cardPitch = 93;
 constexpr int tableEnd = 495;
 
+// The outer size of a window of the game's frame (caption, menu bar, no sizing border) whose
+// client area is width x height.
+SIZE FrameSize(int width, int height)
+{
+    RECT frame{0, 0, width, height};
+    ::AdjustWindowRectEx(&frame, WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, TRUE, 0);
+    return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
+bool HasClientSize(HWND window, int width, int height)
+{
+    RECT client{};
+    return window && ::GetClientRect(window, &client) && client.right == width && client.bottom == height;
+}
+
 // The FormMain an element belongs to: a child's parent, or the element itself.
 FormMain* FormOf(GUIElement* element)
 {
@@ -40,7 +55,10 @@ FormMain::FormMain(HINSTANCE moduleInstance, std::string caption)
     : Form(moduleInstance), formFont(std::make_unique<FontSpec>("Lucida Console", 14))
 {
     font = formFont.get();
-    SetSize(clientWidth, clientHeight);
+    // Made at its final size, the window paints the table once; resizing it after it is
+    // shown would paint the whole table again.
+    const SIZE frame = FrameSize(clientWidth, clientHeight);
+    SetSize(frame.cx, frame.cy);
     SetText(caption);
     minimizeBox = true;
     resizable = false;
@@ -56,7 +74,8 @@ FormMain::FormMain(HINSTANCE moduleInstance, std::string caption)
     Create(); // OnCreate builds the table while the window is being made
     SetIcon(IDI_APP_ICON);
     SetFont(font);
-    SetClientSize(clientWidth, clientHeight);
+    if (!HasClientSize(windowHandle, clientWidth, clientHeight))
+        SetClientSize(clientWidth, clientHeight); // the frame came out another size than reckoned
     if (!mainForm)
         mainForm = this;
 }
@@ -113,8 +132,9 @@ void FormMain::OnCreate()
         item->onCommand = RouteMenuCommand;
     menuBar->Create();
 
-    int tableWidth = width;
-    int tableHeight = height;
+    // Laid out for the client area the window is made with.
+    int tableWidth = clientWidth;
+    int tableHeight = clientHeight;
     RECT client{};
     if (HasWindow() && ::GetClientRect(windowHandle, &client)) {
         width = tableWidth = client.right;

@@ -371,6 +371,11 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_PAINT:
         if (element)
             element->HandlePaint();
+        // A window of one of our classes that has painted itself is done: DefWindowProc would
+        // begin and end one more, empty paint (four wineserver requests under Wine). One that
+        // left something unpainted, and a minimized one, still get the default paint.
+        if (element && !previous && !::IsIconic(window) && !::GetUpdateRect(window, nullptr, FALSE))
+            return 0;
         break;
     case WM_CLOSE:
         if (element && !element->HandleClose())

@@ -1,0 +1,600 @@
+"""Runs the Windows benchmark programs under Wine and prints every figure.
+
+scripts/bench.sh starts the display, the prefix and the wineserver first and then hands over
+to this driver. Each figure of the game is set against a baseline measured in the same run,
+the programs taking turns (bare, outline, game, bare, ...), so that a machine that is busy
+with something else slows all of them alike and the ratios keep their meaning.
+
+The programs (bench/*.cpp) write one result per line on standard output and end when they
+read "quit" on standard input.
+"""
+
+import argparse
+import ctypes
+import json
+import os
+import platform
+import re
+import select
+import statistics
+import subprocess
+import sys
+import time
+
+BARE, OUTLINE, GAME, CANDIDATE = "bare", "outline", "game", "candidate"
+PROGRAMS = {BARE: "bench/bench_bare.exe", OUTLINE: "bench/bench_outline.exe", GAME: "bench/bench_game.exe"}
+SYSTEM_CLASSES = {"static", "button", "msctls_trackbar32"}
+CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
+MIB = 1024.0
+
+
+# Where the pointer rests, in screen coordinates: on the fourth card of the table (every
+# program's window opens at 100, 100), or off the window. A window that opens under the
+# pointer hears of it at once, and the toolkit then tracks the pointer's hover and leave.
+POINTER_PLACES = {"table": (420, 340), "away": (1000, 740)}
+
+
+def place_pointer(where):
+    x, y = POINTER_PLACES[where]
+    subprocess.run(["xdotool", "mousemove", str(x), str(y)], check=True)
+
+
+def progress(text):
+    print(text, file=sys.stderr, flush=True)
+
+
+# ---------------------------------------------------------------------------------------------
+# The X display, watched from outside: when is a window of a given process first mapped?
+
+class XMapEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("event", ctypes.c_ulong), ("window", ctypes.c_ulong),
+                ("override_redirect", ctypes.c_int)]
+
+
+class XEvent(ctypes.Union):
+    _fields_ = [("type", ctypes.c_int), ("map", XMapEvent), ("pad", ctypes.c_long * 24)]
+
+
+class MapWatcher:
+    """Listens to the root window for top-level windows being mapped, and tells whose they are
+    by their _NET_WM_PID, which Wine sets to the Linux process id."""
+
+    MAP_NOTIFY = 19
+    SUBSTRUCTURE_NOTIFY_MASK = 1 << 19
+    XA_CARDINAL = 6
+
+    def __init__(self):
+        x = ctypes.cdll.LoadLibrary("libX11.so.6")
+        x.XOpenDisplay.restype = ctypes.c_void_p
+        x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x.XDefaultRootWindow.restype = ctypes.c_ulong
+        x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        x.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
+        x.XInternAtom.restype = ctypes.c_ulong
+        x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        x.XPending.argtypes = [ctypes.c_void_p]
+        x.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.POINTER(XEvent)]
+        x.XConnectionNumber.argtypes = [ctypes.c_void_p]
+        x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        x.XFree.argtypes = [ctypes.c_void_p]
+        x.XGetWindowProperty.argtypes = [
+            ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_long, ctypes.c_long, ctypes.c_int,
+            ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_int),
+            ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_ulong),
+            ctypes.POINTER(ctypes.POINTER(ctypes.c_ubyte))]
+        handler_type = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
+        # A window may be gone before its property is read: Xlib's default handler would exit.
+        self._ignore_errors = handler_type(lambda display, error: 0)
+        x.XSetErrorHandler.argtypes = [handler_type]
+        x.XSetErrorHandler(self._ignore_errors)
+        self.x = x
+        self.display = x.XOpenDisplay(None)
+        if not self.display:
+            raise RuntimeError("cannot open the X display")
+        x.XSelectInput(self.display, x.XDefaultRootWindow(self.display), self.SUBSTRUCTURE_NOTIFY_MASK)
+        x.XSync(self.display, 0)
+        self.pid_atom = x.XInternAtom(self.display, b"_NET_WM_PID", 0)
+        self.fd = x.XConnectionNumber(self.display)
+        self.maps = []  # (time, pid) of every map seen since the last forget()
+
+    def window_pid(self, window):
+        kind, format_, count, after = ctypes.c_ulong(), ctypes.c_int(), ctypes.c_ulong(), ctypes.c_ulong()
+        data = ctypes.POINTER(ctypes.c_ubyte)()
+        status = self.x.XGetWindowProperty(self.display, window, self.pid_atom, 0, 1, 0, self.XA_CARDINAL,
+                                           ctypes.byref(kind), ctypes.byref(format_), ctypes.byref(count),
+                                           ctypes.byref(after), ctypes.byref(data))
+        pid = None
+        if status == 0 and data and count.value == 1 and format_.value == 32:
+            pid = ctypes.cast(data, ctypes.POINTER(ctypes.c_long))[0]
+        if data:
+            self.x.XFree(data)
+        return pid
+
+    def read_events(self):
+        """Takes every event that has arrived; call when the connection is readable."""
+        event = XEvent()
+        while self.x.XPending(self.display):
+            self.x.XNextEvent(self.display, ctypes.byref(event))
+            if event.type == self.MAP_NOTIFY:
+                arrived = time.monotonic()
+                self.maps.append((arrived, self.window_pid(event.map.window)))
+
+    def forget(self):
+        self.read_events()
+        self.maps = []
+
+    def first_map_of(self, pid):
+        return next((moment for moment, owner in self.maps if owner == pid), None)
+
+
+# ---------------------------------------------------------------------------------------------
+# One benchmark program under Wine.
+
+class Program:
+    """A running benchmark program: its result lines, its Linux process in /proc."""
+
+    def __init__(self, wine, exe, mode, watcher):
+        self.watcher = watcher
+        watcher.forget()
+        self.spawned = time.monotonic()
+        self.process = subprocess.Popen([wine, exe, mode], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                        stderr=subprocess.DEVNULL)
+        self.pid = self.process.pid
+        self.lines = []
+        self._partial = b""
+        # VmHWM as the driver read it from /proc right after the program reported its own.
+        self.peak_when_reported = None
+
+    def _read_output(self):
+        chunk = os.read(self.process.stdout.fileno(), 65536)
+        if not chunk:
+            return False
+        self._partial += chunk
+        *complete, self._partial = self._partial.split(b"\n")
+        self.lines.extend(line.decode("ascii", "replace").strip() for line in complete)
+        return True
+
+    def wait_for(self, condition, timeout):
+        """Reads output and X events until condition() holds; False on timeout or exit."""
+        deadline = time.monotonic() + timeout
+        while not condition():
+            left = deadline - time.monotonic()
+            if left <= 0:
+                return False
+            self.watcher.read_events()
+            ready, _, _ = select.select([self.process.stdout, self.watcher.fd], [], [], min(left, 0.5))
+            if self.watcher.fd in ready:
+                self.watcher.read_events()
+            if self.process.stdout in ready and not self._read_output():
+                return condition()
+            if self.peak_when_reported is None and self.value("vmhwm_kib") is not None:
+                self.peak_when_reported = self.peak_resident_kib()
+        return True
+
+    def said(self, word):
+        return word in self.lines
+
+    def values(self, name):
+        return [float(line.split()[1]) for line in self.lines if line.split()[:1] == [name]]
+
+    def value(self, name):
+        found = self.values(name)
+        return found[0] if found else None
+
+    def cpu_seconds(self):
+        """utime + stime of the process (all its threads), in seconds."""
+        return proc_cpu_seconds(self.pid)
+
+    def run_time_ms(self):
+        """Time on the CPU of the live threads, from the scheduler's nanosecond counts."""
+        total = 0
+        for task in os.listdir(f"/proc/{self.pid}/task"):
+            try:
+                with open(f"/proc/{self.pid}/task/{task}/schedstat") as schedstat:
+                    total += int(schedstat.read().split()[0])
+            except FileNotFoundError:
+                pass  # a thread that just ended
+        return total / 1e6
+
+    def peak_resident_kib(self):
+        with open(f"/proc/{self.pid}/status") as status:
+            for line in status:
+                if line.startswith("VmHWM:"):
+                    return int(line.split()[1])
+        return None
+
+    def quit(self):
+        try:
+            self.process.stdin.write(b"quit\n")
+            self.process.stdin.close()
+        except BrokenPipeError:
+            pass
+        try:
+            self.process.wait(timeout=15)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+        self.process.stdout.close()
+
+
+def proc_cpu_seconds(pid):
+    with open(f"/proc/{pid}/stat") as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    # After the name: state is field 3, utime field 14 and stime field 15.
+    return (int(fields[11]) + int(fields[12])) / CLOCK_TICKS
+
+
+# ---------------------------------------------------------------------------------------------
+# Statistics and printing.
+
+def spread(values):
+    return statistics.median(values), min(values), max(values)
+
+
+def show(label, values, unit, digits=1):
+    if not values:
+        print(f"  {label:<34} no values")
+        return
+    middle, low, high = spread(values)
+    print(f"  {label:<34} median {middle:9.{digits}f} {unit:<4} min {low:9.{digits}f}  max {high:9.{digits}f}"
+          f"  (n={len(values)})")
+
+
+def show_ratio(label, ratios, goal=None):
+    middle, low, high = spread(ratios)
+    verdict = ""
+    if goal is not None:
+        verdict = f"   goal <= {goal:.2f}x: {'met' if middle <= goal else 'MISSED'}"
+    print(f"  {label:<34} median {middle:7.3f}x  min {low:7.3f}x  max {high:7.3f}x{verdict}")
+
+
+def ratios(numerators, denominators):
+    """Round by round: each game figure against the baseline measured next to it."""
+    return [a / b for a, b in zip(numerators, denominators) if b]
+
+
+def heading(text):
+    print()
+    print(text)
+    print("-" * len(text))
+
+
+# ---------------------------------------------------------------------------------------------
+# The measurements.
+
+def exe_path(args, name):
+    if name == CANDIDATE:
+        return os.path.join(args.candidate, PROGRAMS[GAME])
+    return os.path.join(args.build, PROGRAMS[name])
+
+
+def games(args):
+    """The game, and the same program from a second build tree when one is compared."""
+    return [GAME, CANDIDATE] if args.candidate else [GAME]
+
+
+def run_program(args, watcher, name, mode):
+    return Program(args.wine, exe_path(args, name), mode, watcher)
+
+
+def normalized_layout(lines):
+    """Visible children as (class, left, top, width, height); the classes of one's own count alike."""
+    layout = []
+    for line in lines:
+        parts = line.split()
+        if parts[0] != "window" or parts[6] != "1":
+            continue
+        kind = parts[1].lower()
+        layout.append((kind if kind in SYSTEM_CLASSES else "own class", *map(int, parts[2:6])))
+    return layout
+
+
+def check_outline(outline_lines, game_lines):
+    outline, game = normalized_layout(outline_lines), normalized_layout(game_lines)
+    if outline == game:
+        print(f"  The outline's {len(outline)} child windows match the game's in class, place and size.")
+        return
+    print("  WARNING: the outline no longer matches the game's table:")
+    for index in range(max(len(outline), len(game))):
+        mine = outline[index] if index < len(outline) else None
+        theirs = game[index] if index < len(game) else None
+        if mine != theirs:
+            print(f"    child {index}: outline {mine}, game {theirs}")
+
+
+def startup_run(args, watcher, name):
+    program = run_program(args, watcher, name, "startup")
+    finished = program.wait_for(lambda: program.said("done") and watcher.first_map_of(program.pid), 60)
+    mapped = watcher.first_map_of(program.pid)
+    program.quit()
+    if not finished:
+        raise RuntimeError(f"{name}: start-up run did not finish: {program.lines[-5:]}")
+    return {
+        "startup": program.value("startup_ms"),
+        "mapped": (mapped - program.spawned) * 1000.0,
+        "repaint": program.value("repaint_ms"),
+        "peak": program.value("startup_vmhwm_kib"),
+        "pending": program.value("pending_paint"),
+        "layout": [line for line in program.lines if line.startswith("window ")],
+    }
+
+
+def figure(results, key):
+    """The figure of every run of each program, in round order."""
+    return {name: [run[key] for run in runs] for name, runs in results.items()}
+
+
+def show_against(args, values, baselines, goal_against=None, goal=None):
+    for name in games(args):
+        for baseline in baselines:
+            show_ratio(f"{name} / {baseline}", ratios(values[name], values[baseline]),
+                       goal if baseline == goal_against else None)
+    if args.candidate:
+        show_ratio(f"{CANDIDATE} / {GAME}", ratios(values[CANDIDATE], values[GAME]))
+
+
+def measure_startup(args, watcher):
+    order = [BARE, OUTLINE] + games(args)
+    place_pointer("away")  # where a program is started from
+    progress("warming up (one untimed start of each program)")
+    warm = {name: startup_run(args, watcher, name) for name in order}
+    results = {name: [] for name in order}
+    for round_ in range(args.startup_rounds):
+        progress(f"start-up round {round_ + 1}/{args.startup_rounds}")
+        for name in order:
+            results[name].append(startup_run(args, watcher, name))
+
+    heading("1. Start-up (the pointer off the window)")
+    for name in games(args):
+        check_outline(warm[OUTLINE]["layout"], warm[name]["layout"])
+    leftover = sum(run["pending"] for runs in results.values() for run in runs)
+    print(f"  Windows still waiting for paint when the start-up clock stopped, all runs: {leftover:.0f}")
+    print("  In-process, first line of wWinMain to the whole table painted:")
+    startup = figure(results, "startup")
+    for name in order:
+        show(name, startup[name], "ms")
+    for name in order:
+        print(f"  {'':<34} {name}: " + " ".join(f"{value:.1f}" for value in startup[name]))
+    show_against(args, startup, [OUTLINE, BARE], OUTLINE, 1.1)
+    show_ratio("outline / bare", ratios(startup[OUTLINE], startup[BARE]))
+    print("  From outside, process spawned to its window mapped on the X display:")
+    mapped = figure(results, "mapped")
+    for name in order:
+        show(name, mapped[name], "ms")
+    show_against(args, mapped, [OUTLINE, BARE])
+    print("  Peak resident memory (VmHWM) once the table is painted:")
+    for name in order:
+        show(name, [value / MIB for value in figure(results, "peak")[name]], "MiB", 2)
+    return results
+
+
+def report_repaint(args, results):
+    heading("5. One full repaint of the table (RedrawWindow, every child; median of 100 per run)")
+    repaint = figure(results, "repaint")
+    for name in results:
+        show(name, repaint[name], "ms", 3)
+    show_against(args, repaint, [BARE, OUTLINE])
+
+
+def idle_run(args, watcher, name):
+    # Before the window opens, so that it opens under the pointer as a player would leave it.
+    place_pointer(args.idle_pointer)
+    program = run_program(args, watcher, name, "idle")
+    if not program.wait_for(lambda: program.said("ready"), 60):
+        program.quit()
+        raise RuntimeError(f"{name}: idle run never became ready: {program.lines[-5:]}")
+    time.sleep(args.idle_settle)
+    before = (program.cpu_seconds(), proc_cpu_seconds(args.wineserver_pid), program.run_time_ms())
+    time.sleep(args.idle_seconds)
+    after = (program.cpu_seconds(), proc_cpu_seconds(args.wineserver_pid), program.run_time_ms())
+    program.quit()
+    return {"cpu": (after[0] - before[0]) * 1000.0, "server": (after[1] - before[1]) * 1000.0,
+            "run": after[2] - before[2]}
+
+
+def measure_idle(args, watcher):
+    order = [BARE] + games(args)
+    results = {name: [] for name in order}
+    for round_ in range(args.idle_rounds):
+        for name in order:
+            progress(f"idle round {round_ + 1}/{args.idle_rounds}: {name}, {args.idle_seconds:.0f} s")
+            results[name].append(idle_run(args, watcher, name))
+    heading(f"2. Idle cost: CPU time (utime + stime) over {args.idle_seconds:.0f} s with the 30 ms timer ticking")
+    print(f"  The pointer rests {'on a card of the table' if args.idle_pointer == 'table' else 'off the window'}"
+          f" at {POINTER_PLACES[args.idle_pointer]}.")
+    cpu = figure(results, "cpu")
+    for name in order:
+        show(name, cpu[name], "ms")
+    for name in order:
+        print(f"  {'':<34} {name}: " + " ".join(f"{value:.0f}" for value in cpu[name]))
+    show_against(args, cpu, [BARE])
+    # /proc counts CPU time in whole ticks, about a tenth of a round's figure here: the rounds
+    # together give the ratio to a tenth of that.
+    for name in games(args):
+        pooled = sum(cpu[name]) / sum(cpu[BARE]) if sum(cpu[BARE]) else float("nan")
+        print(f"  {name + ' / bare, all rounds together':<34} {pooled:7.3f}x"
+              f"   goal <= 1.10x: {'met' if pooled <= 1.1 else 'MISSED'}")
+    game_cpu = statistics.median(cpu[GAME])
+    print(f"  The game's own figure: {game_cpu:.0f} ms of CPU in {args.idle_seconds:.0f} s"
+          f" = {100.0 * game_cpu / (args.idle_seconds * 1000.0):.2f} % of one core"
+          f" (/proc counts in steps of {1000 // CLOCK_TICKS} ms)")
+    print("  The same from the scheduler's nanosecond counts (/proc/<pid>/task/*/schedstat):")
+    run = figure(results, "run")
+    for name in order:
+        show(name, run[name], "ms")
+    show_against(args, run, [BARE])
+    print("  The wineserver's CPU over the same windows (work done for the program's timer):")
+    server = figure(results, "server")
+    for name in order:
+        show(name, server[name], "ms")
+
+
+def play_run(args, watcher, name):
+    program = run_program(args, watcher, name, "play")
+    finished = program.wait_for(lambda: program.said("done"), 300)
+    harness_peak = program.peak_resident_kib() if finished else None
+    program.quit()
+    if not finished:
+        raise RuntimeError(f"{name}: play run did not finish: {program.lines[-5:]}")
+    return {"reveals": program.values("reveal_ms"), "peak": program.value("vmhwm_kib"),
+            "peak_seen": program.peak_when_reported, "peak_at_end": harness_peak,
+            "lost": program.lines.count("click_lost")}
+
+
+def measure_play(args, watcher):
+    order = [BARE, OUTLINE] + games(args)
+    place_pointer("table")  # where a player's pointer is
+    results = {name: [] for name in order}
+    for round_ in range(args.play_rounds):
+        for name in order:
+            progress(f"play round {round_ + 1}/{args.play_rounds}: {name}, 50 phases")
+            results[name].append(play_run(args, watcher, name))
+
+    heading("3. Memory: peak resident (VmHWM) after 20 hands (40 phases; the pointer on the table)")
+    peak = {name: [value / MIB for value in values] for name, values in figure(results, "peak").items()}
+    for name in order:
+        show(name, peak[name], "MiB", 2)
+    for name in games(args):
+        for baseline in (OUTLINE, BARE):
+            extra = [mine - theirs for mine, theirs in zip(peak[name], peak[baseline])]
+            middle, low, high = spread(extra)
+            print(f"  {name + ' - ' + baseline:<34} median {middle:+9.2f} MiB min {low:+9.2f}  max {high:+9.2f}"
+                  f"   goal <= +4 MiB: {'met' if middle <= 4 else 'MISSED'}")
+    show_against(args, peak, [OUTLINE, BARE])
+    print("  Read by the driver from /proc/<pid>/status right after the program's report, and after 25 hands:")
+    for name in order:
+        show(f"{name}, with the report", [run["peak_seen"] / MIB for run in results[name] if run["peak_seen"]],
+             "MiB", 2)
+        show(f"{name}, after 25 hands", [run["peak_at_end"] / MIB for run in results[name] if run["peak_at_end"]],
+             "MiB", 2)
+
+    heading("4. Reveal timing on the real clock: phase start to reveal (the clock reading that decided it)")
+    for name in order:
+        for index, run in enumerate(results[name]):
+            reveals = run["reveals"]
+            outside = [value for value in reveals if not 1000 < value <= 1035]
+            lost = f", {run['lost']} clicks lost" if run["lost"] else ""
+            show(f"{name}, run {index + 1}", reveals, "ms", 0)
+            print(f"  {'':<34} {len(reveals)} phases, {len(outside)} outside (1000, 1035]{lost}")
+    for name in games(args):
+        every = [value for run in results[name] for value in run["reveals"]]
+        worst = [value for value in every if not 1000 < value <= 1035]
+        print(f"  {name}, every phase in (1000, 1035]: {'met' if every and not worst else 'MISSED'}"
+              f" ({len(every)} phases, {len(worst)} outside)")
+    medians = {name: [statistics.median(run["reveals"]) for run in runs] for name, runs in results.items()}
+    show_against(args, medians, [BARE])
+
+
+def measure_counts(args, watcher):
+    """Counts every message of the start-up and of one full repaint, outline against game(s)."""
+    order = [OUTLINE] + games(args)
+    place_pointer("away")
+    counts = {}
+    for name in order:
+        program = run_program(args, watcher, name, "count")
+        program.wait_for(lambda: program.said("done"), 60)
+        program.quit()
+        counts[name] = {tuple(line.split()[1:4]): int(line.split()[4])
+                        for line in program.lines if line.startswith("count ")}
+    heading("Messages that differ between the outline and the game (start-up, then one full repaint)")
+    keys = sorted(set().union(*counts.values()))
+    print(f"  {'phase':<9} {'message':<22} {'window':<18}" + "".join(f"{name:>10}" for name in order))
+    for key in keys:
+        row = [counts[name].get(key, 0) for name in order]
+        if len(set(row)) > 1:
+            print(f"  {key[0]:<9} {key[1]:<22} {key[2]:<18}" + "".join(f"{value:>10}" for value in row))
+
+
+def measure_rules(args):
+    heading("6. Rules benchmark (host, Google Benchmark, 5 repetitions) and the size of the program")
+    if not args.rules or not os.path.exists(args.rules):
+        print("  rules_benchmark not built")
+        return
+    output = subprocess.run([args.rules, "--benchmark_repetitions=5", "--benchmark_format=json"],
+                            capture_output=True, text=True, check=True).stdout
+    runs = [run for run in json.loads(output)["benchmarks"] if run.get("run_type") == "iteration"]
+    for benchmark in dict.fromkeys(run["run_name"] for run in runs):
+        mine = [run for run in runs if run["run_name"] == benchmark]
+        unit = mine[0]["time_unit"]
+        show(f"{benchmark} (real time)", [run["real_time"] for run in mine], unit, 3)
+        if "per_hand" in mine[0]:
+            show(f"{benchmark} per hand", [run["per_hand"] * 1e9 for run in mine], "ns", 2)
+
+
+def report_sizes(args):
+    size = lambda path: os.path.getsize(path) / 1024.0
+    release = size(os.path.join(args.build, "game", "VantorPoker.exe"))
+    outline, bare = size(exe_path(args, OUTLINE)), size(exe_path(args, BARE))
+    print(f"  VantorPoker.exe (release, stripped)   {release:9.1f} KiB")
+    print(f"  bench_outline.exe (stripped)          {outline:9.1f} KiB   game / outline {release / outline:.3f}x")
+    print(f"  bench_bare.exe (stripped)             {bare:9.1f} KiB   game / bare    {release / bare:.3f}x")
+    harness = size(exe_path(args, GAME)) - release
+    print(f"  (each bench program carries about {harness:.0f} KiB of measuring code: bench_game.exe less the game)")
+
+
+def describe_machine(args):
+    heading("Machine")
+    model = "unknown"
+    with open("/proc/cpuinfo") as cpuinfo:
+        for line in cpuinfo:
+            if line.startswith("model name"):
+                model = line.split(":", 1)[1].strip()
+                break
+    with open("/proc/meminfo") as meminfo:
+        total = int(re.search(r"MemTotal:\s+(\d+)", meminfo.read()).group(1))
+    with open("/etc/debian_version") as debian:
+        debian_version = debian.read().strip()
+    wine_version = subprocess.run([args.wine, "--version"], capture_output=True, text=True).stdout.strip()
+    load = os.getloadavg()
+    print(f"  CPU {model}, {os.cpu_count()} cores; RAM {total / 1024 / 1024:.1f} GiB")
+    print(f"  Debian {debian_version}, kernel {platform.release()}, {wine_version}")
+    print(f"  load average at the start {load[0]:.2f} {load[1]:.2f} {load[2]:.2f}")
+
+
+def main():
+    global CANDIDATE
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--build", required=True, help="the Windows build tree")
+    parser.add_argument("--candidate", help="a second Windows build tree (configured with benchmarks on) whose"
+                                            " game is measured next to the first")
+    parser.add_argument("--candidate-name", default=CANDIDATE, help="what the reports call that second game")
+    parser.add_argument("--rules", help="the host's rules_benchmark")
+    parser.add_argument("--wine", required=True)
+    parser.add_argument("--wineserver-pid", type=int, required=True)
+    parser.add_argument("--startup-rounds", type=int, default=10)
+    parser.add_argument("--idle-rounds", type=int, default=3)
+    parser.add_argument("--idle-seconds", type=float, default=30)
+    parser.add_argument("--idle-settle", type=float, default=2)
+    parser.add_argument("--idle-pointer", choices=sorted(POINTER_PLACES), default="table",
+                        help="where the pointer rests while the programs idle")
+    parser.add_argument("--play-rounds", type=int, default=2)
+    parser.add_argument("--only", choices=["startup", "idle", "play", "rules", "count"],
+                        help="one part only (start-up includes the repaints; count is not part of a full run)")
+    args = parser.parse_args()
+    if args.candidate_name in PROGRAMS:
+        parser.error(f"--candidate-name must differ from {', '.join(PROGRAMS)}")
+    CANDIDATE = args.candidate_name
+
+    began = time.monotonic()
+    describe_machine(args)
+    watcher = MapWatcher()
+    wanted = lambda part: args.only in (None, part)
+    if args.only == "count":
+        measure_counts(args, watcher)
+    startup = measure_startup(args, watcher) if wanted("startup") else None
+    if wanted("idle"):
+        measure_idle(args, watcher)
+    if wanted("play"):
+        measure_play(args, watcher)
+    if startup:
+        report_repaint(args, startup)
+    if wanted("rules"):
+        measure_rules(args)
+        report_sizes(args)
+    print()
+    print(f"Measured in {time.monotonic() - began:.0f} s.")
+
+
+if __name__ == "__main__":
+    main()
