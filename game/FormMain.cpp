@@ -277,8 +277,10 @@ void FormMain::OnMouseDown(int, int)
 
 void FormMain::HandlePaint()
 {
+    // The first paint comes from Create, before the form counts as created, and nothing paints
+    // the table again after it: the window being painted is reason enough to draw.
     RECT client{};
-    if (HasWindow() && ::GetClientRect(windowHandle, &client)) {
+    if (windowHandle && ::GetClientRect(windowHandle, &client)) {
         width = client.right;
         height = client.bottom;
         // The bet's ground, placed from the client height as it is now.

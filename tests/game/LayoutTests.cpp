@@ -144,6 +144,9 @@ TEST_F(GameTest, StartsIdleWithScore100Bet1AndCardsFaceDown)
 TEST_F(GameTest, ColoursOfTheTableAndTheBetGround)
 {
     StartGame(seedNothing);
+    // The window's first paint already lays the bet's ground: nothing else paints it at start.
+    EXPECT_EQ(WindowPixels(game->windowHandle).At(12, 312), yellow);
+
     ::RedrawWindow(game->windowHandle, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     PumpMessages(30);
     const WindowPixels table(game->windowHandle);

@@ -19,6 +19,8 @@ def main(exe):
     try:
         before = game.wait_for(lambda image: game.cards(image) == ["back"] * 5)
         check(game.hold_colours(before) == [SILVER] * 5, f"hold cells before the deal: {game.hold_colours(before)}")
+        # The bet's yellow ground, between the bet label and the slider, painted with the table.
+        check(before.getpixel((20, 337)) == YELLOW, f"the bet's ground: {before.getpixel((20, 337))}")
 
         game.click(*PLAY_BUTTON)
         dealt = game.wait_for(lambda image: all(isinstance(card, int) for card in game.cards(image)))
