@@ -3,6 +3,7 @@
 #include "FormMain.h"
 
 #include "ResourceIds.h"
+#include "TableColours.h"
 
 #include <utility>
 
@@ -13,12 +14,6 @@ using namespace VantorUtility;
 FormMain* mainForm = nullptr;
 
 namespace {
-
-constexpr COLORREF black = RGB(0, 0, 0);
-constexpr COLORREF white = RGB(255, 255, 255);
-constexpr COLORREF yellow = RGB(255, 255, 0);
-constexpr COLORREF red = RGB(255, 0, 0);
-constexpr COLORREF silver = RGB(192, 192, 192);
 
 constexpr int clientWidth = 640;
 constexpr int clientHeight = 400;

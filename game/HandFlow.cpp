@@ -4,6 +4,7 @@
 #include "FormMain.h"
 
 #include "ResourceIds.h"
+#include "TableColours.h"
 
 #include <mmsystem.h>
 
@@ -18,8 +19,6 @@ SYSTEMTIME phaseStart{};
 
 namespace {
 
-constexpr COLORREF yellow = RGB(255, 255, 0);
-constexpr COLORREF red = RGB(255, 0, 0);
 // The face-down pause lasts more than this.
 constexpr std::int64_t pauseMilliseconds = 1000;
 // A deal needs five cards and the draw at most five more.

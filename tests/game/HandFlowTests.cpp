@@ -19,9 +19,6 @@ using namespace VantorUtility;
 
 namespace {
 
-constexpr COLORREF yellow = RGB(255, 255, 0);
-constexpr COLORREF red = RGB(255, 0, 0);
-constexpr COLORREF silver = RGB(192, 192, 192);
 
 const std::vector<bool> holdAll(5, true);
 const std::vector<bool> holdNone(5, false);

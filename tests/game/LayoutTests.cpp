@@ -18,11 +18,6 @@ using namespace VantorUtility;
 
 namespace {
 
-constexpr COLORREF black = RGB(0, 0, 0);
-constexpr COLORREF yellow = RGB(255, 255, 0);
-constexpr COLORREF red = RGB(255, 0, 0);
-constexpr COLORREF white = RGB(255, 255, 255);
-constexpr COLORREF silver = RGB(192, 192, 192);
 
 RECT PlaceOnTable(const MyGame::FormMain& game, const GUIElement& element)
 {

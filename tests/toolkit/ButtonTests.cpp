@@ -10,18 +10,13 @@
 #include <cstdlib>
 #include <memory>
 
+using namespace VantorTest;
 using namespace VantorUtility;
-using VantorTest::ColouringForm;
-using VantorTest::PumpMessages;
-using VantorTest::WindowPixels;
 
 namespace {
 
-constexpr COLORREF red = RGB(255, 0, 0);
-constexpr COLORREF yellow = RGB(255, 255, 0);
 constexpr COLORREF cyan = RGB(0, 255, 255);
 constexpr COLORREF green = RGB(0, 160, 0);
-constexpr COLORREF black = RGB(0, 0, 0);
 constexpr COLORREF disabledText = RGB(150, 150, 150);
 constexpr COLORREF disabledOutline = RGB(105, 105, 105);
 constexpr int buttonWidth = 120;

@@ -18,22 +18,12 @@
 #include <string>
 #include <vector>
 
+using namespace VantorTest;
 using namespace VantorUtility;
-using VantorTest::ClientPixel;
-using VantorTest::CountLiveGdiObjects;
-using VantorTest::IsClassRegistered;
-using VantorTest::PumpMessages;
-using VantorTest::RecordingForm;
-using VantorTest::WindowPixels;
 
 namespace {
 
-constexpr COLORREF red = RGB(255, 0, 0);
-constexpr COLORREF yellow = RGB(255, 255, 0);
-constexpr COLORREF silver = RGB(192, 192, 192);
 constexpr COLORREF green = RGB(0, 160, 0);
-constexpr COLORREF blue = RGB(0, 0, 255);
-constexpr COLORREF black = RGB(0, 0, 0);
 
 struct LiveForm {
     RecordingForm form;

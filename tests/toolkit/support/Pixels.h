@@ -7,6 +7,14 @@
 
 namespace VantorTest {
 
+// The plain colours that pixel checks compare with.
+constexpr COLORREF black = RGB(0, 0, 0);
+constexpr COLORREF white = RGB(255, 255, 255);
+constexpr COLORREF red = RGB(255, 0, 0);
+constexpr COLORREF yellow = RGB(255, 255, 0);
+constexpr COLORREF blue = RGB(0, 0, 255);
+constexpr COLORREF silver = RGB(192, 192, 192);
+
 // An inclusive box of pixels; empty when nothing matched.
 struct PixelBox {
     int left = 0;
