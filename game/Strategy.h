@@ -1,0 +1,103 @@
+// The strategy engine: the exact worth of every hold of a dealt hand and the return of a pay
+// table, for the game's own table or any other with the same nine categories. No Win32 here.
+//
+// How it counts. For a set T of cards let f(T) be the total pay of all five-card hands of the
+// pack that contain T. The total pay of the draws to a hold H, which keep H and never bring
+// back a discarded card, is the inclusion-exclusion sum over the discarded cards:
+// sum over H <= T <= dealt of (-1)^(|T|-|H|) f(T). A hand's pay is a part that depends only
+// on its ranks plus a flush part that depends only on its rank set, so f(T) depends only on
+// the ranks of T and on whether T is of one suit: two small tables (rank multisets of up to
+// five cards, rank sets of up to five ranks) hold every f(T), built in well under a
+// millisecond from the five-card level down. All totals are exact integers, so equal values
+// are equal and the order of the holds is the same on every machine.
+#pragma once
+
+#include "Rules.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace MyGame {
+
+// The nine paying multipliers from the best hand down, and the lowest pair that pays.
+// Multipliers are non-negative.
+struct PayTable {
+    std::array<std::int32_t, 9> pays; // royal flush, straight flush, four of a kind, full house,
+                                      // flush, straight, three of a kind, two pair, pair
+    int lowestPairRank;               // 2..14, ace 14; 2 = any pair pays
+};
+
+// Positions of the categories in PayTable::pays.
+enum PayLineIndex {
+    payRoyalFlush,
+    payStraightFlush,
+    payFourOfAKind,
+    payFullHouse,
+    payFlush,
+    payStraight,
+    payThreeOfAKind,
+    payTwoPair,
+    payPair,
+};
+
+constexpr int aceHighRank = 14;
+
+// The game's own: 250,100,50,30,20,15,10,2,1, any pair.
+PayTable GamePayTable();
+
+// Five valid (1..52), distinct codes.
+bool IsValidDeal(const Hand& dealt);
+
+constexpr int holdCount = 1 << handSize;
+
+struct HoldValue {
+    std::array<bool, handSize> held;   // in dealt order
+    double expectedWin;                // multiple of the bet; 1.0 gives the stake back
+};
+
+// All 32 holds of five distinct valid cards, best first, the draws coming from the other 47
+// cards. Ties: of two holds with exactly the same value, the one that holds fewer cards comes
+// first; with as many held cards, the one whose held positions, read left to right, come
+// first (holding the first card ranks before holding the second). For codes that do not make
+// a valid deal every value is 0, in that same order. Builds its tables on every call (well
+// under a millisecond); a StrategyEngine keeps them for many hands.
+std::array<HoldValue, holdCount> AnalyseHolds(const Hand& dealt, const PayTable& table = GamePayTable());
+
+// Fractions of the stake, e.g. 0.995439: with the best hold of every deal, and with the hold
+// the game makes by itself after the deal (the cards EvaluateHand marks, then the draw). The
+// automatic hold keeps every pair the evaluator marks, also a pair below the table's lowest
+// paying pair, since that is what the game holds.
+struct PayTableReturn {
+    double bestPlay;
+    double automaticHolds;
+};
+
+// Exact over all 2,598,960 deals, taken one suit pattern at a time (each deal of the same ranks
+// and the same grouping of suits has the same values); about a tenth of a second.
+PayTableReturn ComputeReturn(const PayTable& table);
+
+// The tables of one pay table, built once, for analysing many hands.
+class StrategyEngine {
+public:
+    explicit StrategyEngine(const PayTable& table);
+
+    std::array<HoldValue, holdCount> AnalyseHolds(const Hand& dealt) const;
+    PayTableReturn ComputeReturn() const;
+
+private:
+    // Exact totals of every hold (index: bit p set when dealt position p is held), each scaled
+    // to the common denominator 47*46*45*44*43 so that totals of holds of different sizes
+    // compare directly.
+    using ScaledTotals = std::array<std::int64_t, holdCount>;
+    ScaledTotals ScaledHoldTotals(const Hand& dealt) const;
+
+    PayTable table;
+    // Rank part of f(T) for each multiset of ranks, by size and then by its index among the
+    // multisets of that size.
+    std::array<std::vector<std::int64_t>, handSize + 1> rankTotals;
+    // Flush part of f(T) for cards of one suit, by the set of their ranks (bit 0 = two).
+    std::vector<std::int64_t> flushTotals;
+};
+
+} // namespace MyGame
