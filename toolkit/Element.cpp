@@ -463,8 +463,9 @@ GUIElement* FindElementByWindow(HWND window)
         if (element->windowHandle == window)
             return element;
     }
-    // A window still being made: its creation messages belong to the newest element.
-    if (!elementRegistry.empty() && !elementRegistry.back()->windowHandle)
+    // A window still being made: its creation messages belong to the newest element. One that
+    // is created without a window (a menu entry) is making none.
+    if (!elementRegistry.empty() && !elementRegistry.back()->windowHandle && !elementRegistry.back()->created)
         return elementRegistry.back();
     return nullptr;
 }

@@ -207,7 +207,8 @@ extern std::int32_t nextElementId;
 
 // Increments nextElementId and returns the new value.
 std::int32_t DrawElementId();
-// The first element with this window; failing that, the newest element if it has no window yet.
+// The first element with this window; failing that, the newest element if it has no window yet
+// and is not created (created without a window, as a menu entry is, it is making none).
 GUIElement* FindElementByWindow(HWND window);
 GUIElement* FindElementById(std::int32_t elementId);
 // True while the element is registered, that is not yet destroyed.

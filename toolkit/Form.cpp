@@ -195,10 +195,29 @@ int RouteResize(GUIElement* element)
     return 0;
 }
 
+bool PreviewKey(const MSG& message)
+{
+    if (message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN)
+        return false;
+    const WORD keyFlags = HIWORD(message.lParam);
+    if ((keyFlags & (KF_ALTDOWN | KF_REPEAT)) || (::GetKeyState(VK_CONTROL) & 0x8000))
+        return false;
+    const HWND topLevel = message.hwnd ? ::GetAncestor(message.hwnd, GA_ROOT) : nullptr;
+    if (!topLevel || topLevel != ::GetActiveWindow() || !::IsWindowEnabled(topLevel))
+        return false;
+    // A window of no element may find the newest element, which is then not this form's.
+    auto* form = dynamic_cast<Form*>(FindElementByWindow(topLevel));
+    if (!form || form->windowHandle != topLevel || !form->onKeyPreview)
+        return false;
+    return form->onKeyPreview(form, static_cast<int>(message.wParam));
+}
+
 void RunMessageLoop(Form* mainForm)
 {
     MSG message;
     while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (PreviewKey(message))
+            continue;
         if (mainForm && mainForm->dialogStyle && ::IsDialogMessageW(mainForm->windowHandle, &message))
             continue;
         ::TranslateMessage(&message);

@@ -10,6 +10,9 @@ namespace VantorUtility {
 class Form;
 
 using HotKeyHandler = void (*)(Form* form, UINT modifiers, UINT key);
+// Sees a key press meant for any window of the form before that window does; true when the
+// form has acted on the key, which then goes no further.
+using KeyPreviewHandler = bool (*)(Form* form, int key);
 
 // One hot key of a form; entry n (from 1) is registered under id n while the form is active.
 struct HotKey {
@@ -35,6 +38,8 @@ public:
     std::vector<HotKey> hotKeys;
     HICON iconHandle = nullptr;
     std::int32_t iconResource = 0;
+    // Offered the form's keys by the message loop (PreviewKey); none at first.
+    KeyPreviewHandler onKeyPreview = nullptr;
 
     // A main window.
     explicit Form(HINSTANCE moduleInstance);
@@ -74,7 +79,15 @@ void RouteCreated(GUIElement* element, HWND window);
 bool RouteClose(GUIElement* element);
 int RouteResize(GUIElement* element);
 
-// Runs the message loop until the quit message; a dialog-style main form gets dialog keys.
+// The message loop's first look at a message: a key press with neither Alt nor Ctrl held, not
+// a repeat of a held key, meant for a window of a form that is the active window and enabled,
+// goes to that form's onKeyPreview. The press may come as WM_SYSKEYDOWN when no window has the
+// focus. True when the form took the key: it is then neither translated nor dispatched. Keys
+// of a menu being shown or of a modal box never come here: their own loops read them.
+bool PreviewKey(const MSG& message);
+
+// Runs the message loop until the quit message; every message passes PreviewKey first, and a
+// dialog-style main form gets dialog keys.
 void RunMessageLoop(Form* mainForm);
 
 } // namespace VantorUtility

@@ -1,4 +1,5 @@
 // Element base: registry lookups, stored-then-applied setters, text conversions, fonts, tooltips.
+#include "Menus.h"
 #include "MessagePump.h"
 #include "TestElements.h"
 
@@ -46,6 +47,28 @@ TEST(Registry, FindsElementsByWindowWithTheNewestElementRule)
     EXPECT_EQ(FindElementByWindow(unknown), nullptr) << "the newest element already has a window";
     NativeControl pending(&form, L"static");
     EXPECT_EQ(FindElementByWindow(unknown), &pending) << "a window being made belongs to the newest element";
+}
+
+TEST(Registry, AMenuEntryMadeLastIsNotTakenForAWindowBeingMade)
+{
+    RecordingForm form;
+    form.Create();
+    MenuBar bar(&form);
+    Menu menu(&bar, "&Menu");
+    SubMenu entry(&menu, "&Entry");
+    static int commandsRun = 0;
+    commandsRun = 0;
+    entry.onCommand = [](GUIElement*) { ++commandsRun; };
+    bar.Create();
+    ASSERT_TRUE(entry.created);
+    ASSERT_EQ(entry.windowHandle, nullptr) << "a command entry has no window";
+    const HWND unknown = ::GetDesktopWindow();
+    EXPECT_EQ(FindElementByWindow(unknown), nullptr);
+    // A notice that claims to come from a window of no element runs no entry's command.
+    ::SendMessageW(form.windowHandle, WM_COMMAND, MAKEWPARAM(0x7FFF, BN_CLICKED), reinterpret_cast<LPARAM>(unknown));
+    EXPECT_EQ(commandsRun, 0);
+    ::SendMessageW(form.windowHandle, WM_COMMAND, MAKEWPARAM(entry.id, 0), 0);
+    EXPECT_EQ(commandsRun, 1) << "the entry's own choice still runs it";
 }
 
 TEST(Registry, ElementsLeaveTheRegistryWhenDestroyed)
