@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Vantor Poker for Windows and starts it under Wine on your display. The first start
-# installs what is missing (as root, or through sudo) and prepares a Wine prefix of the game's
-# own in ~/.local/share/vantor-poker/wine; later starts only rebuild what changed.
+# installs what is missing (as root, or through sudo: only what playing needs) and prepares a
+# Wine prefix of the game's own in ~/.local/share/vantor-poker/wine; later starts only rebuild
+# what changed. The build is the game alone (preset "play", in build/play): no test, no benchmark.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -11,24 +12,37 @@ if [ -z "${DISPLAY:-}" ]; then
     exit 1
 fi
 
-bash scripts/install-deps.sh
+echo "== packages =="
+bash scripts/install-deps.sh --play
 if ! xdpyinfo >/dev/null 2>&1; then
     echo "play.sh: the display $DISPLAY does not answer; start it from a desktop session." >&2
     exit 1
 fi
 
-cmake --preset cross >/dev/null
-cmake --build --preset cross --target VantorPoker -j "$(nproc)"
+echo "== building the game in build/play =="
+cmake --preset play >/dev/null
+cmake --build --preset play -j "$(nproc)"
 
 export WINEPREFIX=${VANTOR_PLAY_PREFIX:-${XDG_DATA_HOME:-$HOME/.local/share}/vantor-poker/wine}
-export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEARCH=win64
 wine=/usr/lib/wine/wine64
 [ -x "$wine" ] || wine=$(command -v wine64 || command -v wine)
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    echo "Preparing Wine for the first start..."
+ready=$WINEPREFIX/.vantor-play-ready
+if [ ! -f "$ready" ]; then
+    echo "== preparing Wine for the first start (about 15 seconds) =="
     mkdir -p "$WINEPREFIX"
-    wineboot -i </dev/null >/dev/null 2>&1
+    # Wine's own errors are kept for the message below; a half-made prefix is made again next time.
+    log=$(mktemp)
+    if ! WINEDEBUG=err+all "$wine" wineboot -i </dev/null >"$log" 2>&1 || ! wineserver -w || [ ! -f "$WINEPREFIX/system.reg" ]; then
+        echo "play.sh: Wine could not prepare its prefix in $WINEPREFIX (wineboot failed). What Wine said:" >&2
+        tail -n 20 "$log" >&2
+        rm -f "$log"
+        exit 1
+    fi
+    rm -f "$log"
+    touch "$ready"
 fi
-exec "$wine" "$root/build/cross/game/VantorPoker.exe"
+echo "== starting the game =="
+export WINEDEBUG=-all
+exec "$wine" "$root/build/play/game/VantorPoker.exe"
