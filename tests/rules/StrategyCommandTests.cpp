@@ -1,0 +1,171 @@
+// The command line of vantor-strategy: what it reads, what it refuses and what it writes.
+#include "Rules.h"
+#include "Strategy.h"
+#include "StrategyCommand.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using VantorStrategy::RunCommand;
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string error;
+};
+
+Outcome RunStrategy(const std::vector<std::string>& arguments)
+{
+    std::ostringstream out;
+    std::ostringstream error;
+    const int status = RunCommand(arguments, out, error);
+    return {status, out.str(), error.str()};
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST(StrategyCommand, CardsInEitherCase)
+{
+    struct Case {
+        const char* text;
+        int rank; // as the game numbers them, ace 1
+        int suit; // clubs, diamonds, spades, hearts = 0..3
+    };
+    const Case cases[] = {
+        {"2c", 2, 0}, {"9D", 9, 1}, {"Ts", 10, 2}, {"th", 10, 3}, {"10h", 10, 3}, {"10C", 10, 0},
+        {"Jc", 11, 0}, {"qd", 12, 1}, {"Ks", 13, 2}, {"aH", 1, 3}, {"AS", 1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        MyGame::CardCode code = 0;
+        ASSERT_TRUE(VantorStrategy::ParseCard(c.text, code));
+        EXPECT_EQ(MyGame::RankOf(code), c.rank);
+        EXPECT_EQ(MyGame::SuitOf(code), c.suit);
+    }
+    for (MyGame::CardCode code = 1; code <= MyGame::cardCount; ++code) {
+        MyGame::CardCode again = 0;
+        ASSERT_TRUE(VantorStrategy::ParseCard(VantorStrategy::CardText(code), again)) << code;
+        EXPECT_EQ(again, code);
+    }
+}
+
+// Each bad command line: exit status 2, one line on the error stream naming the fault, nothing
+// else.
+TEST(StrategyCommand, BadCommandLinesGiveOneLineAndStatusTwo)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* named; // part of the message
+    };
+    const Case cases[] = {
+        {{}, "usage"},
+        {{"holds", "Ah", "Kh", "Qh", "Jh", "Th"}, "unknown command \"holds\""},
+        {{"hold", "Ah", "Kh", "Qh", "Jh", "Xh"}, "bad card \"Xh\""},
+        {{"hold", "Ah", "Kh", "Qh", "Jh", "1h"}, "bad card \"1h\""},
+        {{"hold", "Ah", "Kh", "Qh", "Jh", "Tx"}, "bad card \"Tx\""},
+        {{"hold", "Ah", "Kh", "Qh", "Jh", "T"}, "bad card \"T\""},
+        {{"hold", "Ah", "Kh", "Qh", "Jh", "11h"}, "bad card \"11h\""},
+        {{"hold", "Ah", "Kh", "Qh", "Jh", "ah"}, "card given twice: \"Ah\" and \"ah\""},
+        {{"hold", "Th", "Kh", "Qh", "Jh", "10H"}, "card given twice: \"Th\" and \"10H\""},
+        {{"hold", "Ah", "Kh", "Qh", "Jh"}, "five cards, got 4"},
+        {{"hold", "Ah", "Kh", "Qh", "Jh", "Th", "9h"}, "five cards, got 6"},
+        {{"hold"}, "five cards, got 0"},
+        {{"return", "Ah"}, "return takes no cards"},
+        {{"return", "--pays", "1,2,3,4,5,6,7,8"}, "bad --pays \"1,2,3,4,5,6,7,8\""},
+        {{"return", "--pays", "1,2,3,4,5,6,7,8,9,10"}, "bad --pays"},
+        {{"return", "--pays", "1,2,3,4,5,6,7,8,"}, "bad --pays"},
+        {{"return", "--pays", "1,2,3,4,-5,6,7,8,9"}, "bad --pays"},
+        {{"return", "--pays", "1,2,3,4,5x,6,7,8,9"}, "bad --pays"},
+        {{"return", "--pays", "1,2,3,4,,6,7,8,9"}, "bad --pays"},
+        {{"return", "--pays", "1,2,3,4,2147483648,6,7,8,9"}, "bad --pays"},
+        {{"return", "--pays"}, "--pays needs a value"},
+        {{"return", "--pays=250,100,50,30,20,15,10,2,1", "--pays=1,1,1,1,1,1,1,1,1"}, "--pays given twice"},
+        {{"return", "--min-pair", "1"}, "bad --min-pair \"1\""},
+        {{"return", "--min-pair", "B"}, "bad --min-pair \"B\""},
+        {{"return", "--min-pair", "Jh"}, "bad --min-pair \"Jh\""},
+        {{"hold", "Ah", "Kh", "Qh", "Jh", "Th", "--min-pair"}, "--min-pair needs a value"},
+        {{"hold", "Ah", "Kh", "Qh", "Jh", "Th", "--pair", "J"}, "unknown option \"--pair\""},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const std::string& argument : c.arguments) {
+            shown += argument + ' ';
+        }
+        SCOPED_TRACE(shown);
+        const Outcome outcome = RunStrategy(c.arguments);
+        EXPECT_EQ(outcome.status, VantorStrategy::badCommandLine);
+        EXPECT_EQ(outcome.out, "");
+        ASSERT_EQ(Lines(outcome.error).size(), 1u) << outcome.error;
+        EXPECT_EQ(outcome.error.rfind("vantor-strategy: ", 0), 0u) << outcome.error;
+        EXPECT_NE(outcome.error.find(c.named), std::string::npos) << outcome.error;
+    }
+}
+
+// 32 lines, best first: six decimals, a tab, the held cards in dealt order or "-".
+TEST(StrategyCommand, HoldWritesEveryHoldBestFirst)
+{
+    const Outcome outcome = RunStrategy({"hold", "Js", "10d", "kS", "AS", "qs", "--min-pair", "j",
+                                 "--pays=800,50,25,9,6,4,3,2,1"});
+    ASSERT_EQ(outcome.status, 0) << outcome.error;
+    EXPECT_EQ(outcome.error, "");
+    const std::vector<std::string> lines = Lines(outcome.out);
+    ASSERT_EQ(lines.size(), 32u);
+
+    const MyGame::PayTable jacks{{800, 50, 25, 9, 6, 4, 3, 2, 1}, 11};
+    const MyGame::Hand dealt{11 + 26, 10 + 13, 13 + 26, 1 + 26, 12 + 26};
+    const auto holds = MyGame::AnalyseHolds(dealt, jacks);
+    const std::regex format(R"(\d+\.\d{6}\t(-|[2-9TJQKA][cdhs]( [2-9TJQKA][cdhs]){0,4}))");
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(lines[i]);
+        EXPECT_TRUE(std::regex_match(lines[i], format));
+        EXPECT_NEAR(std::stod(lines[i]), holds[i].expectedWin, 0.5e-6);
+    }
+    // Four to the royal flush beats the straight dealt; holding nothing is listed with "-".
+    EXPECT_EQ(lines[0].substr(lines[0].find('\t')), "\tJs Ks As Qs");
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.substr(line.find('\t')) == "\t-"; }),
+              1);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "4.000000\tJs Td Ks As Qs"), lines.end());
+}
+
+TEST(StrategyCommand, ReturnWritesBothReturnsAndTheTime)
+{
+    // Only pairs from aces pay, one for one: a table small enough to reason about, still a full
+    // computation.
+    const Outcome outcome = RunStrategy({"return", "--pays", "0,0,0,0,0,0,0,0,1", "--min-pair", "A"});
+    ASSERT_EQ(outcome.status, 0) << outcome.error;
+    EXPECT_EQ(outcome.error, "");
+    const std::vector<std::string> lines = Lines(outcome.out);
+    ASSERT_EQ(lines.size(), 3u) << outcome.out;
+    const std::regex percent(R"((return|auto-hold return): (\d+\.\d{6})%)");
+    std::smatch best;
+    std::smatch automatic;
+    ASSERT_TRUE(std::regex_match(lines[0], best, percent)) << lines[0];
+    ASSERT_TRUE(std::regex_match(lines[1], automatic, percent)) << lines[1];
+    EXPECT_EQ(best[1], "return");
+    EXPECT_EQ(automatic[1], "auto-hold return");
+    EXPECT_TRUE(std::regex_match(lines[2], std::regex(R"(time: \d+\.\d{3} s)"))) << lines[2];
+
+    const MyGame::PayTableReturn figures = MyGame::ComputeReturn({{0, 0, 0, 0, 0, 0, 0, 0, 1}, 14});
+    EXPECT_NEAR(std::stod(best[2]), figures.bestPlay * 100, 0.5e-6);
+    EXPECT_NEAR(std::stod(automatic[2]), figures.automaticHolds * 100, 0.5e-6);
+    // The game holds every pair it is dealt, and never an ace alone: best play does better.
+    EXPECT_LT(figures.automaticHolds, figures.bestPlay);
+}
+
+} // namespace

@@ -1,0 +1,13 @@
+// vantor-strategy: the worth of every hold of a hand, or the return of a pay table, on the
+// command line.
+#include "StrategyCommand.h"
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+int main(int argc, char* argv[])
+{
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    return VantorStrategy::RunCommand(arguments, std::cout, std::cerr);
+}
