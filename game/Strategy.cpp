@@ -110,20 +110,27 @@ void ForEachMultiset(int size, Visit&& visit)
     ForEachMultiset(size, list, 0, visit);
 }
 
-RankList WithRank(const RankList& list, int rank)
+// The index of the multiset with one more card of each rank, from the list's own terms: the
+// cards below the new one keep theirs, the cards above it move up one place.
+std::array<int, rankCount> IndexesWithOneMore(const RankList& list)
 {
-    RankList result;
-    result.size = list.size + 1;
-    int from = 0;
-    int to = 0;
-    while (from < list.size && list.ranks[static_cast<std::size_t>(from)] <= rank) {
-        result.ranks[static_cast<std::size_t>(to++)] = list.ranks[static_cast<std::size_t>(from++)];
+    std::array<int, handSize + 1> above{}; // above[p]: terms of the cards from place p on, moved up
+    for (int i = list.size - 1; i >= 0; --i) {
+        above[static_cast<std::size_t>(i)] = above[static_cast<std::size_t>(i + 1)]
+            + binomial(list.ranks[static_cast<std::size_t>(i)] + i + 1, i + 2);
     }
-    result.ranks[static_cast<std::size_t>(to++)] = rank;
-    while (from < list.size) {
-        result.ranks[static_cast<std::size_t>(to++)] = list.ranks[static_cast<std::size_t>(from++)];
+    std::array<int, rankCount> indexes{};
+    int place = 0;
+    int below = 0;
+    for (int rank = 0; rank < rankCount; ++rank) {
+        while (place < list.size && list.ranks[static_cast<std::size_t>(place)] <= rank) {
+            below += binomial(list.ranks[static_cast<std::size_t>(place)] + place, place + 1);
+            ++place;
+        }
+        indexes[static_cast<std::size_t>(rank)] = below + binomial(rank + place, place + 1)
+            + above[static_cast<std::size_t>(place)];
     }
-    return result;
+    return indexes;
 }
 
 unsigned RankSetOf(const RankList& list)
@@ -152,22 +159,25 @@ bool IsStraight(unsigned rankSet)
 // What five cards of these ranks pay when they are not of one suit.
 std::int64_t RankPay(const PayTable& table, const RankList& hand)
 {
-    std::array<int, rankCount> counts{};
-    for (int i = 0; i < hand.size; ++i) {
-        ++counts[static_cast<std::size_t>(hand.ranks[static_cast<std::size_t>(i)])];
-    }
+    // Runs of equal ranks in the ascending list.
     int pairs = 0;
     int threes = 0;
     int fours = 0;
     int pairRank = 0;
-    for (int rank = 0; rank < rankCount; ++rank) {
-        const int count = counts[static_cast<std::size_t>(rank)];
-        if (count == 2) {
+    for (int start = 0; start < hand.size;) {
+        const int rank = hand.ranks[static_cast<std::size_t>(start)];
+        int end = start + 1;
+        while (end < hand.size && hand.ranks[static_cast<std::size_t>(end)] == rank) {
+            ++end;
+        }
+        const int run = end - start;
+        if (run == 2) {
             ++pairs;
             pairRank = rank;
         }
-        threes += count == 3 ? 1 : 0;
-        fours += count == 4 ? 1 : 0;
+        threes += run == 3 ? 1 : 0;
+        fours += run >= 4 ? 1 : 0;
+        start = end;
     }
     const auto pay = [&table](PayLineIndex line) { return std::int64_t{table.pays[line]}; };
     if (fours > 0) {
@@ -319,11 +329,12 @@ StrategyEngine::StrategyEngine(const PayTable& payTable)
             for (int i = 0; i < held.size; ++i) {
                 ++counts[static_cast<std::size_t>(held.ranks[static_cast<std::size_t>(i)])];
             }
+            const std::array<int, rankCount> largerIndexes = IndexesWithOneMore(held);
             std::int64_t sum = 0;
             for (int rank = 0; rank < rankCount; ++rank) {
                 const int free = suitCount - counts[static_cast<std::size_t>(rank)];
                 if (free > 0) {
-                    sum += free * larger[static_cast<std::size_t>(MultisetIndex(WithRank(held, rank)))];
+                    sum += free * larger[static_cast<std::size_t>(largerIndexes[static_cast<std::size_t>(rank)])];
                 }
             }
             totals[static_cast<std::size_t>(MultisetIndex(held))] = sum / (handSize - size);
@@ -494,6 +505,13 @@ PayTableReturn StrategyEngine::ComputeReturn() const
 
 std::array<HoldValue, holdCount> AnalyseHolds(const Hand& dealt, const PayTable& table)
 {
+    const PayTable game = GamePayTable();
+    if (table.pays == game.pays && table.lowestPairRank == game.lowestPairRank) {
+        // The game's hint asks for this table again and again: its tables are built once, on
+        // the first hint.
+        static const StrategyEngine gameEngine(game);
+        return gameEngine.AnalyseHolds(dealt);
+    }
     return StrategyEngine(table).AnalyseHolds(dealt);
 }
 

@@ -60,8 +60,9 @@ struct HoldValue {
 // cards. Ties: of two holds with exactly the same value, the one that holds fewer cards comes
 // first; with as many held cards, the one whose held positions, read left to right, come
 // first (holding the first card ranks before holding the second). For codes that do not make
-// a valid deal every value is 0, in that same order. Builds its tables on every call (well
-// under a millisecond); a StrategyEngine keeps them for many hands.
+// a valid deal every value is 0, in that same order. The tables of the game's own table are
+// built on the first call for it and kept (a fraction of a millisecond, nothing at start-up);
+// for any other table they are built on every call, and a StrategyEngine keeps them instead.
 std::array<HoldValue, holdCount> AnalyseHolds(const Hand& dealt, const PayTable& table = GamePayTable());
 
 // Fractions of the stake, e.g. 0.995439: with the best hold of every deal, and with the hold
