@@ -47,6 +47,8 @@ void FormMain::OnMenuCommand(GUIElement* item)
         ShellOpen(HomePageAddress);
     if (guideItem && chosen == guideItem->id)
         ShellOpen(std::string(HomePageAddress) + "/" + productName + ".asp");
+    if (hintItem && chosen == hintItem->id)
+        ShowHint();
 }
 
 void FormMain::OnButtonClick(GUIElement* button)

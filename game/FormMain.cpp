@@ -65,6 +65,7 @@ FormMain::FormMain(HINSTANCE moduleInstance, std::string caption)
     onKeyUp = RouteKeyUp;
     onMouseUp = RouteMouseUp;
     onMouseDown = RouteMouseDown;
+    onKeyPreview = RouteKeyPreview;
     SetBackColor(black);
     Create(); // OnCreate builds the table while the window is being made
     SetIcon(IDI_APP_ICON);
@@ -87,6 +88,7 @@ FormMain::~FormMain()
     helpMenu.reset();
     homeItem.reset();
     guideItem.reset();
+    hintItem.reset();
     font = nullptr;
     formFont.reset();
     closeButton.reset();
@@ -243,6 +245,8 @@ void FormMain::OnCreate()
     timer->interval = 30;
     timer->onTick = RouteTimer;
     timer->Start();
+
+    CreateHintItem();
 }
 
 void FormMain::OnResize()

@@ -36,6 +36,15 @@ extern FormMain* mainForm;
 
 constexpr int tableCards = 5;
 
+// The hint's key, and its menu item, which shows the key.
+constexpr int hintKey = 'C';
+constexpr const char* hintItemText = "&Consiglio\tC";
+
+// A value with two decimals and a decimal comma: "1,54".
+std::string FormatHundredths(double value);
+// What the hint writes in the message cell for a hold worth expectedWin times the bet.
+std::string HintMessage(double expectedWin);
+
 // The game window. Every element is owned here and made by OnCreate; the state of a hand
 // lives in the elements: card codes in the card views' tags, holds as "1" in the hold cells'
 // tags, score and bet in the texts of two labels.
@@ -67,6 +76,9 @@ public:
     std::unique_ptr<VantorUtility::Label> betLabel;
     std::unique_ptr<VantorUtility::Image> payTableImage;
     Deck deck;
+    // The hint's item in the "?" menu: made after every element of the table, so that theirs
+    // keep their ids and their order.
+    std::unique_ptr<VantorUtility::SubMenu> hintItem;
 
     // Builds the window with the given caption: 640 x 400 client area, black ground.
     FormMain(HINSTANCE moduleInstance, std::string caption);
@@ -111,6 +123,19 @@ public:
     // Milliseconds from start to now, local times; 0 when now cannot be converted.
     static std::int64_t ElapsedMilliseconds(const SYSTEMTIME& start, const SYSTEMTIME& now);
 
+    // A key press offered by the message loop: 1 to 5 (top row or keypad) toggle the offered
+    // holds as a click does, Enter presses the enabled play button, the hint key gives the
+    // hint. True when the key did something; any other key, or one that finds nothing to do,
+    // goes on to the window it was meant for.
+    bool OnShortcutKey(int key);
+    // The dealt cards are up and their holds offered: the only time the hint can be given.
+    bool HintAvailable() const;
+    // Sets the holds to the best hold, as clicks on the cells would, and writes in the message
+    // cell what that hold wins on average, as a multiple of the bet. Nothing at other times.
+    void ShowHint();
+    // The hint's menu item is grey while the hint cannot be given.
+    void UpdateHintItem();
+
 private:
     std::unique_ptr<VantorUtility::FontSpec> formFont;
 
@@ -120,6 +145,7 @@ private:
     void RevealDraw();
     void RevealDeal();
     void OpenAboutBox();
+    void CreateHintItem();
 };
 
 // Callbacks installed on the form and its elements; each forwards to an operation of the
@@ -135,5 +161,7 @@ void RouteSliderChange(VantorUtility::GUIElement* element, int position);
 void RouteTimer(VantorUtility::GUIElement* element);
 // Reaches the nearest FormMain up the item's parents, else mainForm.
 void RouteMenuCommand(VantorUtility::GUIElement* element);
+// The form's key preview: the key goes to OnShortcutKey of a FormMain.
+bool RouteKeyPreview(VantorUtility::Form* form, int key);
 
 } // namespace MyGame

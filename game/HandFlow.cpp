@@ -50,6 +50,7 @@ void FormMain::StartPhase()
         markCells[k]->SetText("");
     }
     playPending = true;
+    UpdateHintItem();
 }
 
 void FormMain::TurnFaceDown(int position)
@@ -140,6 +141,7 @@ void FormMain::RevealDeal()
     playButton->SetText("Rilancia");
     playButton->SetEnabled(true);
     playPending = false;
+    UpdateHintItem();
 }
 
 void FormMain::OnCellClick(CellControl* cell)

@@ -1,0 +1,71 @@
+// The hint: after the deal it holds the cards of the hold that wins most on average and tells
+// the player what that hold is worth. Its menu item comes after the design of the table and is
+// grey whenever the hint cannot be given; the strategy's tables are built by the first hint,
+// never at start-up.
+#include "FormMain.h"
+
+#include "Strategy.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace MyGame {
+
+using namespace VantorUtility;
+
+std::string FormatHundredths(double value)
+{
+    char digits[32] = {};
+    std::snprintf(digits, sizeof(digits), "%.2f", value);
+    std::string text = digits;
+    std::replace(text.begin(), text.end(), '.', ',');
+    return text;
+}
+
+std::string HintMessage(double expectedWin)
+{
+    return "In media vinci " + FormatHundredths(expectedWin) + " volte la puntata";
+}
+
+void FormMain::CreateHintItem()
+{
+    // The "?" menu exists already, so the item joins it at once, after "Home".
+    hintItem = std::make_unique<SubMenu>(helpMenu.get(), hintItemText);
+    hintItem->onCommand = RouteMenuCommand;
+    UpdateHintItem();
+}
+
+bool FormMain::HintAvailable() const
+{
+    if (!awaitingDraw || playPending)
+        return false;
+    for (const auto& cell : holdCells) {
+        if (!cell || !cell->enabled)
+            return false;
+    }
+    return true;
+}
+
+void FormMain::UpdateHintItem()
+{
+    if (hintItem)
+        hintItem->SetEnabled(HintAvailable());
+}
+
+void FormMain::ShowHint()
+{
+    if (!HintAvailable())
+        return;
+    Hand dealt{};
+    for (int k = 0; k < tableCards; ++k)
+        dealt[k] = StringToInt(cardViews[k]->tag);
+    const HoldValue best = AnalyseHolds(dealt).front();
+    for (int k = 0; k < tableCards; ++k) {
+        CellControl* cell = holdCells[k].get();
+        if (best.held[k] != (cell->tag == "1"))
+            OnCellClick(cell);
+    }
+    messageCell->SetText(HintMessage(best.expectedWin));
+}
+
+} // namespace MyGame

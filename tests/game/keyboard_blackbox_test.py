@@ -1,0 +1,123 @@
+"""The built program played from the keyboard alone, as a player would: started under Wine on
+Xvfb, keys pressed with xdotool, the screen read back at each step. Enter deals and draws,
+1 to 5 (top row and keypad) toggle the holds, C gives the hint; the keys also work when a
+mouse click has left no window with the focus, and do nothing while the about box or the exit
+question is up."""
+
+import sys
+import time
+
+from game_window import CLOSE_BUTTON, INFO_BUTTON, PLAY_BUTTON, RED, SILVER, YELLOW, GameWindow, xdotool
+
+
+def check(condition, message):
+    if not condition:
+        raise AssertionError(message)
+
+
+def key(*names):
+    xdotool("key", *names)
+
+
+def flipped(colour):
+    return RED if colour == YELLOW else YELLOW
+
+
+def all_up(game, image):
+    return all(isinstance(card, int) for card in game.cards(image))
+
+
+def deal(game, start):
+    """Starts a hand with start() and waits for the five dealt cards."""
+    start()
+    dealt = game.wait_for(lambda image: all_up(game, image) and game.hold_colours(image)[0] in (YELLOW, RED))
+    return game.cards(dealt), game.hold_colours(dealt)
+
+
+def toggle(game, holds, key_name, position):
+    """Presses a key and waits for that hold alone to change colour; returns the new holds."""
+    key(key_name)
+    expected = list(holds)
+    expected[position] = flipped(holds[position])
+    game.wait_for(lambda image: game.hold_colours(image) == expected)
+    return expected
+
+
+def draw(game, cards, holds, start):
+    start()
+    final = game.wait_for(lambda image: game.hold_colours(image) == [SILVER] * 5 and all_up(game, image))
+    drawn = game.cards(final)
+    held = [k for k, colour in enumerate(holds) if colour == RED]
+    check(all(drawn[k] == cards[k] for k in held), f"held cards stay: {cards} -> {drawn} (held {held})")
+    check(len(set(drawn)) == 5, f"five different cards after the draw: {drawn}")
+    check(game.message_ink(final) > 20, "the result message is shown")
+    return drawn
+
+
+def main(exe):
+    game = GameWindow(exe)
+    try:
+        before = game.wait_for(lambda image: game.cards(image) == ["back"] * 5)
+        check(game.hold_colours(before) == [SILVER] * 5, "hold cells before the deal")
+        # Before the deal the hold keys and the hint key find nothing to do.
+        key("1", "c")
+        time.sleep(0.3)
+        idle = game.screen()
+        check(game.hold_colours(idle) == [SILVER] * 5 and game.cards(idle) == ["back"] * 5,
+              "no key but Enter starts anything before the deal")
+
+        # A whole hand from the keyboard alone: Enter deals, 1 and keypad 3 toggle, C hints,
+        # Enter draws.
+        cards, holds = deal(game, lambda: key("Return"))
+        holds = toggle(game, holds, "1", 0)
+        key("Num_Lock")
+        holds = toggle(game, holds, "KP_3", 2)
+        key("Num_Lock")
+        key("c")
+        hinted = game.wait_for(lambda image: game.message_ink(image) > 20)
+        holds = game.hold_colours(hinted)
+        check(all(colour in (YELLOW, RED) for colour in holds), f"holds after the hint: {holds}")
+        first = draw(game, cards, holds, lambda: key("Return"))
+
+        # A mouse click on GIOCA leaves no window with the focus once the button is disabled:
+        # the keys then come as system keys and still play.
+        cards, holds = deal(game, lambda: game.click(*PLAY_BUTTON))
+        holds = toggle(game, holds, "5", 4)
+        draw(game, cards, holds, lambda: key("Return"))
+
+        # Nothing while the about box or the exit question is up.
+        cards, holds = deal(game, lambda: key("Return"))
+        game.click(*INFO_BUTTON)
+        game.wait_for_window("^Info\\.\\.\\.$")
+        time.sleep(0.3)
+        key("1", "c")
+        time.sleep(0.3)
+        key("Escape")
+        time.sleep(1.0)
+        after_box = game.screen()
+        check(game.hold_colours(after_box) == holds, "no hold changed behind the about box")
+        check(game.message_ink(after_box) == 0, "no hint behind the about box")
+        game.click(*CLOSE_BUTTON)
+        game.answer_exit_question("2")
+        time.sleep(0.3)
+        key("Escape")  # closes the question: No
+        time.sleep(1.0)
+        check(game.hold_colours(game.screen()) == holds, "no hold changed behind the exit question")
+        # Without a window manager nothing activates the table again when the question goes:
+        # a click on the table does, as a player's would.
+        game.click(320, 60)
+        holds = toggle(game, holds, "2", 1)  # and the keys work again
+        draw(game, cards, holds, lambda: key("Return"))
+
+        game.click(*CLOSE_BUTTON)
+        game.answer_exit_question("Return")
+        code = game.stop()
+        check(code == 0, f"exit code {code}")
+    finally:
+        if game.process.poll() is None:
+            game.process.kill()
+    print("keyboard hand played: dealt", cards, "first draw", first)
+
+
+if __name__ == "__main__":
+    main(sys.argv[1])
