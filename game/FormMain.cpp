@@ -176,6 +176,7 @@ void FormMain::OnCreate()
         cell->SetHandCursor(true);
         cell->SetEnabled(false);
         cell->onMouseDown = RouteMouseDown;
+        cell->onDoubleClick = RouteMouseDown; // a quick second press comes as a double click
         cell->SetPosition(x, 231);
         cell->SetBorder(true);
         cell->Create();

@@ -154,7 +154,8 @@ bool RouteChar(VantorUtility::GUIElement* element, int character);
 int RouteKeyDown(VantorUtility::GUIElement* element, int key);
 int RouteKeyUp(VantorUtility::GUIElement* element, int key);
 int RouteMouseUp(VantorUtility::GUIElement* element, HWND window, int x, int y);
-// A hold cell's press toggles its hold; the form's own press reaches OnMouseDown.
+// A hold cell's press (a double click too) toggles its hold; the form's own press reaches
+// OnMouseDown.
 int RouteMouseDown(VantorUtility::GUIElement* element, HWND window, int x, int y);
 void RouteButtonClick(VantorUtility::GUIElement* element);
 void RouteSliderChange(VantorUtility::GUIElement* element, int position);

@@ -58,7 +58,13 @@ void GameTest::StartGame(std::uint32_t seed)
     timerRanAtStart = game->timer->running;
     game->timer->Stop();
     ::SetForegroundWindow(game->windowHandle);
-    PumpMessages(30);
+    const ULONGLONG giveUp = ::GetTickCount64() + 5000;
+    while (::GetActiveWindow() != game->windowHandle && ::GetTickCount64() < giveUp) {
+        PumpMessages();
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+    ASSERT_EQ(::GetActiveWindow(), game->windowHandle) << "the game never became the active window";
+    PumpMessages();
 }
 
 void GameTest::TearDown()
@@ -76,11 +82,7 @@ void GameTest::TearDown()
 
 void GameTest::ClickAt(HWND window, int x, int y, bool release)
 {
-    // Every other click lands a few pixels aside, so that two clicks in a row are never
-    // taken for a double click.
-    static bool aside = false;
-    aside = !aside;
-    POINT point{x + (aside ? 6 : 0), y};
+    POINT point{x, y};
     ::ClientToScreen(window, &point);
     ::SetCursorPos(point.x, point.y);
     PumpMessages();
@@ -88,13 +90,29 @@ void GameTest::ClickAt(HWND window, int x, int y, bool release)
     press.type = INPUT_MOUSE;
     press.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
     ::SendInput(1, &press, sizeof(press));
-    PumpMessages(10);
+    AwaitLeftButton(true);
     if (release) {
         INPUT up = press;
         up.mi.dwFlags = MOUSEEVENTF_LEFTUP;
         ::SendInput(1, &up, sizeof(up));
-        PumpMessages(10);
+        AwaitLeftButton(false);
     }
+}
+
+void GameTest::AwaitLeftButton(bool down)
+{
+    // The thread's key state changes when it takes the button message from its queue: once it
+    // shows the button as sent, the message has been dispatched.
+    const ULONGLONG giveUp = ::GetTickCount64() + 5000;
+    while (((::GetKeyState(VK_LBUTTON) & 0x8000) != 0) != down) {
+        if (::GetTickCount64() > giveUp) {
+            ADD_FAILURE() << "the left button's " << (down ? "press" : "release") << " never reached the thread";
+            return;
+        }
+        PumpMessages();
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+    PumpMessages();
 }
 
 void GameTest::Click(const GUIElement& element, bool release)

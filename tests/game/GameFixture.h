@@ -45,6 +45,8 @@ protected:
     // what is disabled or covered does not get it.
     void ClickAt(HWND window, int x, int y, bool release = true);
     void Click(const VantorUtility::GUIElement& element, bool release = true);
+    // Dispatches messages until the thread has taken the left button's press (or release).
+    void AwaitLeftButton(bool down);
     // The press and release messages themselves, sent straight to the element's window: much
     // faster than input, for the long runs. Only for enabled elements.
     void Press(const VantorUtility::GUIElement& element);

@@ -41,6 +41,38 @@ std::vector<bool> Holds(const MyGame::FormMain& game)
     return holds;
 }
 
+// Counts the double-click messages the thread takes from its queue for one window.
+class DoubleClickCounter {
+public:
+    explicit DoubleClickCounter(HWND window)
+    {
+        target = window;
+        count = 0;
+        hook = ::SetWindowsHookExW(WH_GETMESSAGE, &DoubleClickCounter::Note, nullptr, ::GetCurrentThreadId());
+    }
+    ~DoubleClickCounter() { ::UnhookWindowsHookEx(hook); }
+    DoubleClickCounter(const DoubleClickCounter&) = delete;
+    DoubleClickCounter& operator=(const DoubleClickCounter&) = delete;
+
+    int Count() const { return count; }
+
+private:
+    static LRESULT CALLBACK Note(int code, WPARAM removal, LPARAM message)
+    {
+        const MSG& taken = *reinterpret_cast<const MSG*>(message);
+        if (code == HC_ACTION && removal == PM_REMOVE && taken.hwnd == target && taken.message == WM_LBUTTONDBLCLK)
+            ++count;
+        return ::CallNextHookEx(nullptr, code, removal, message);
+    }
+
+    static HWND target;
+    static int count;
+    HHOOK hook;
+};
+
+HWND DoubleClickCounter::target = nullptr;
+int DoubleClickCounter::count = 0;
+
 } // namespace
 
 TEST_F(GameTest, EachStepLeavesTheTableInItsState)
@@ -159,6 +191,32 @@ TEST_F(GameTest, ClickingAnOfferedCellTogglesItsHold)
     EXPECT_EQ(game->holdCells[0]->GetText(), "Blocca");
     ToggleHold(0);
     EXPECT_EQ(HoldColour(*game, 0), yellow);
+}
+
+TEST_F(GameTest, EveryPressOfAQuickRunOfClicksTogglesTheHold)
+{
+    // Clicks on one spot in quick succession: every second press comes as a double click. A
+    // long double-click time keeps them so on a slow machine too.
+    struct Case {
+        int clicks;
+        bool held;
+    };
+    const Case cases[] = {{1, true}, {2, false}, {3, true}, {4, false}};
+    const UINT usualDoubleClickTime = ::GetDoubleClickTime();
+    ::SetDoubleClickTime(10000);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.clicks) + " clicks");
+        StartGame(seedNothing); // nothing is held by the preview
+        PlayPhase();
+        const DoubleClickCounter doubleClicks(game->holdCells[1]->windowHandle);
+        for (int k = 0; k < c.clicks; ++k)
+            ToggleHold(1);
+        EXPECT_EQ(doubleClicks.Count(), c.clicks / 2) << "a double click's next press is a plain one again";
+        EXPECT_EQ(game->holdCells[1]->tag == "1", c.held);
+        EXPECT_EQ(HoldColour(*game, 1), c.held ? red : yellow);
+        TearDown();
+    }
+    ::SetDoubleClickTime(usualDoubleClickTime);
 }
 
 TEST_F(GameTest, HoldingEveryCardReplacesNothingAndPaysTheDealtHand)
