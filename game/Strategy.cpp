@@ -314,8 +314,8 @@ StrategyEngine::StrategyEngine(const PayTable& payTable)
         rankTotals[static_cast<std::size_t>(size)].assign(static_cast<std::size_t>(MultisetCount(size)), 0);
     }
 
-    // Five cards: each rank multiset is a hand's own pay (five of a rank cannot be dealt and is
-    // never read, since no sixth card of a rank exists to reach it).
+    // Five cards: each rank multiset is a hand's own pay (five of a rank cannot be dealt; it is
+    // never read, since a rank with four cards in T offers no further card).
     ForEachMultiset(handSize, [this](const RankList& hand) {
         rankTotals[handSize][static_cast<std::size_t>(MultisetIndex(hand))] = RankPay(table, hand);
     });
@@ -324,12 +324,12 @@ StrategyEngine::StrategyEngine(const PayTable& payTable)
     for (int size = handSize - 1; size >= 0; --size) {
         const auto& larger = rankTotals[static_cast<std::size_t>(size + 1)];
         auto& totals = rankTotals[static_cast<std::size_t>(size)];
-        ForEachMultiset(size, [&](const RankList& held) {
+        ForEachMultiset(size, [&](const RankList& cards) {
             std::array<int, rankCount> counts{};
-            for (int i = 0; i < held.size; ++i) {
-                ++counts[static_cast<std::size_t>(held.ranks[static_cast<std::size_t>(i)])];
+            for (int i = 0; i < cards.size; ++i) {
+                ++counts[static_cast<std::size_t>(cards.ranks[static_cast<std::size_t>(i)])];
             }
-            const std::array<int, rankCount> largerIndexes = IndexesWithOneMore(held);
+            const std::array<int, rankCount> largerIndexes = IndexesWithOneMore(cards);
             std::int64_t sum = 0;
             for (int rank = 0; rank < rankCount; ++rank) {
                 const int free = suitCount - counts[static_cast<std::size_t>(rank)];
@@ -337,7 +337,7 @@ StrategyEngine::StrategyEngine(const PayTable& payTable)
                     sum += free * larger[static_cast<std::size_t>(largerIndexes[static_cast<std::size_t>(rank)])];
                 }
             }
-            totals[static_cast<std::size_t>(MultisetIndex(held))] = sum / (handSize - size);
+            totals[static_cast<std::size_t>(MultisetIndex(cards))] = sum / (handSize - size);
         });
     }
 
