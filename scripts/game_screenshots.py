@@ -1,6 +1,7 @@
 """Plays the built program until it has shown each state worth a picture, and photographs it:
-the table before the deal, after a deal with a combination held, after a winning draw, and
-the about box. Run by scripts/screenshots.sh inside its Wine and Xvfb set-up."""
+the table before the deal, after a deal with a combination held, after a winning draw, the
+hint (after a deal where it holds other cards than the game did), and the about box. Run by
+scripts/screenshots.sh inside its Wine and Xvfb set-up."""
 
 import os
 import subprocess
@@ -9,6 +10,8 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "tests", "game"))
 from game_window import INFO_BUTTON, PLAY_BUTTON, RED, SILVER, GameWindow, xdotool  # noqa: E402
+
+HINT_KEY = "c"
 
 
 def shoot(game, path):
@@ -44,6 +47,18 @@ def main(exe, docs):
                 have_win = True
             if have_holds and have_win:
                 break
+        # The hint, from its key, on a deal where it changes the holds the game made.
+        for _ in range(60):
+            xdotool("key", "Return")
+            image = game.wait_for(lambda image: dealt(game, image))
+            automatic = game.hold_colours(image)
+            xdotool("key", HINT_KEY)
+            image = game.wait_for(lambda image: game.message_ink(image) > 20)
+            if game.hold_colours(image) != automatic and RED in game.hold_colours(image):
+                shoot(game, os.path.join(docs, "table-hint.png"))
+                break
+            xdotool("key", "Return")
+            game.wait_for(lambda image: drawn(game, image))
         game.click(*INFO_BUTTON)
         about = game.wait_for_window("^Info\\.\\.\\.$")
         time.sleep(0.5)
