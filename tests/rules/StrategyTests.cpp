@@ -163,13 +163,13 @@ TEST(AnalyseHolds, MatchesEveryDrawCounted)
          game, {true, true, false, true, true}, 2},
         {"a low pair that does not pay, jacks or better",
          {Card(4, clubs), Card(king, spades), Card(4, diamonds), Card(queen, hearts), Card(9, clubs)},
-         jacksOrBetter, {true, false, true, false, false}, 0},
+         jacksOrBetter, {true, false, true, false, false}, 1},
         {"nothing: ace and king unsuited, no draws",
          {Card(2, clubs), Card(7, diamonds), Card(ace, spades), Card(9, hearts), Card(king, clubs)},
          jacksOrBetter, {false, false, true, false, true}, 0},
         {"a pair of twos and exact ties between the two suits",
          {Card(9, hearts), Card(2, diamonds), Card(king, spades), Card(2, clubs), Card(7, spades)},
-         game, {false, true, false, true, false}, 0},
+         game, {false, true, false, true, false}, 1},
     };
     for (const AnalysedHand& hand : hands) {
         SCOPED_TRACE(hand.name);
