@@ -27,6 +27,7 @@ Form::Form(HINSTANCE moduleInstance, DialogWindow) : GUIElement(moduleInstance),
 Form::~Form()
 {
     iconHandle = nullptr; // icons loaded from resources are shared and never destroyed
+    bigIconHandle = nullptr;
     DestroyOwnWindow();
     ReleaseFinishedWindowClasses();
 }
@@ -162,6 +163,12 @@ void Form::SetIcon(std::int32_t resourceNumber)
     iconHandle = ::LoadIconW(instance, MAKEINTRESOURCEW(resourceNumber));
     if (iconHandle)
         ::SendMessageW(windowHandle, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(iconHandle));
+    // Alt+Tab and the taskbar ask for the big icon; without one they show the class's.
+    bigIconHandle = static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(resourceNumber), IMAGE_ICON,
+                                                    ::GetSystemMetrics(SM_CXICON), ::GetSystemMetrics(SM_CYICON),
+                                                    LR_SHARED));
+    if (bigIconHandle)
+        ::SendMessageW(windowHandle, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIconHandle));
 }
 
 void Form::RegisterHotKeys()

@@ -37,6 +37,8 @@ public:
     bool modalFrame = false;
     std::vector<HotKey> hotKeys;
     HICON iconHandle = nullptr;
+    // The same icon at the system's large size. Both are shared: the system owns them.
+    HICON bigIconHandle = nullptr;
     std::int32_t iconResource = 0;
     // Offered the form's keys by the message loop (PreviewKey); none at first.
     KeyPreviewHandler onKeyPreview = nullptr;
@@ -60,7 +62,8 @@ public:
     void SetClientSize(int clientWidth, int clientHeight);
     // Centres the form on the primary screen (before creation only the fields change).
     void CenterOnScreen();
-    // Sets the icon resource; on a live window loads it and sends it as the small icon.
+    // Sets the icon resource; on a live window loads it and sends it as the small icon and, at
+    // the system's large icon size, as the big one.
     void SetIcon(std::int32_t resourceNumber);
     void RegisterHotKeys();
     void UnregisterHotKeys();

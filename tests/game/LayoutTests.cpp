@@ -41,7 +41,40 @@ std::wstring MenuText(HMENU menu, int position)
     return text;
 }
 
+// The width and height of an icon's picture; 0 x 0 for no icon.
+SIZE IconSize(HICON icon)
+{
+    ICONINFO info{};
+    if (!icon || !::GetIconInfo(icon, &info))
+        return {0, 0};
+    BITMAP picture{};
+    ::GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof(picture), &picture);
+    // GetIconInfo hands out copies of the icon's bitmaps.
+    if (info.hbmColor)
+        ::DeleteObject(info.hbmColor);
+    ::DeleteObject(info.hbmMask);
+    return {picture.bmWidth, info.hbmColor ? picture.bmHeight : picture.bmHeight / 2};
+}
+
 } // namespace
+
+TEST_F(GameTest, TheWindowAnswersTheGamesIconForBothSizes)
+{
+    // Alt+Tab and the taskbar ask for the big icon, the caption for the small one.
+    StartGame(seedNothing);
+    const HMODULE module = ::GetModuleHandleW(nullptr);
+    const int large = ::GetSystemMetrics(SM_CXICON);
+    const auto small = reinterpret_cast<HICON>(::SendMessageW(game->windowHandle, WM_GETICON, ICON_SMALL, 0));
+    const auto big = reinterpret_cast<HICON>(::SendMessageW(game->windowHandle, WM_GETICON, ICON_BIG, 0));
+    EXPECT_EQ(small, ::LoadIconW(module, MAKEINTRESOURCEW(IDI_APP_ICON)));
+    ASSERT_NE(big, nullptr) << "without a big icon Alt+Tab shows the class's generic one";
+    EXPECT_EQ(big, ::LoadImageW(module, MAKEINTRESOURCEW(IDI_APP_ICON), IMAGE_ICON, large,
+                                ::GetSystemMetrics(SM_CYICON), LR_SHARED));
+    EXPECT_NE(big, ::LoadIconW(nullptr, IDI_APPLICATION));
+    const SIZE bigSize = IconSize(big);
+    EXPECT_EQ(bigSize.cx, large);
+    EXPECT_EQ(bigSize.cy, ::GetSystemMetrics(SM_CYICON));
+}
 
 TEST_F(GameTest, TableIsLaidOutAtItsPlacesOn640By400)
 {

@@ -256,6 +256,39 @@ TEST(Form, SetIconSendsTheResourceIconAsTheSmallIcon)
     EXPECT_EQ(::SendMessageW(missing.windowHandle, WM_GETICON, ICON_SMALL, 0), 0);
 }
 
+TEST(Form, SetIconSendsTheLargeSizeAsTheBigIcon)
+{
+    const HMODULE module = ::GetModuleHandleW(nullptr);
+    Form form(module);
+    form.Create();
+    EXPECT_EQ(::SendMessageW(form.windowHandle, WM_GETICON, ICON_BIG, 0), 0) << "none before SetIcon";
+    form.SetIcon(IDI_APP_ICON);
+    ASSERT_NE(form.bigIconHandle, nullptr);
+    EXPECT_EQ(reinterpret_cast<HICON>(::SendMessageW(form.windowHandle, WM_GETICON, ICON_BIG, 0)), form.bigIconHandle);
+    EXPECT_EQ(form.bigIconHandle, ::LoadImageW(module, MAKEINTRESOURCEW(IDI_APP_ICON), IMAGE_ICON,
+                                               ::GetSystemMetrics(SM_CXICON), ::GetSystemMetrics(SM_CYICON), LR_SHARED));
+
+    Form missing(module);
+    missing.Create();
+    missing.SetIcon(7);
+    EXPECT_EQ(missing.bigIconHandle, nullptr);
+    EXPECT_EQ(::SendMessageW(missing.windowHandle, WM_GETICON, ICON_BIG, 0), 0);
+
+    // The icons are the system's shared ones: forms that come and go load nothing new.
+    const auto passingForm = [module] {
+        Form passing(module);
+        passing.Create();
+        passing.SetIcon(IDI_APP_ICON);
+    };
+    passingForm(); // warms up the system's caches
+    PumpMessages();
+    const int gdiBefore = VantorTest::CountLiveGdiObjects();
+    for (int i = 0; i < 50; ++i)
+        passingForm();
+    PumpMessages();
+    EXPECT_EQ(VantorTest::CountLiveGdiObjects(), gdiBefore);
+}
+
 TEST(Form, CloseAnsweredNoKeepsTheWindowAndYesEndsTheLoop)
 {
     PumpMessages(); // drop any quit message left by earlier main windows
