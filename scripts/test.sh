@@ -11,15 +11,16 @@ bash scripts/install-deps.sh
 jobs=$(nproc)
 warnings=-DVANTOR_WARNINGS_AS_ERRORS=ON
 
+# Every test gets 180 s (the presets' time-out) unless it carries a TIMEOUT of its own.
 echo "== host build: rules, resource checks =="
 cmake --preset native $warnings >/dev/null
 cmake --build --preset native -j "$jobs"
-ctest --preset native --timeout 600
+ctest --preset native
 
 echo "== host build: rules and their tests with AddressSanitizer and UBSan =="
 cmake --preset sanitize $warnings >/dev/null
 cmake --build --preset sanitize -j "$jobs"
-ctest --preset sanitize --timeout 600
+ctest --preset sanitize
 
 echo "== Windows sources with clang =="
 bash scripts/clang-check.sh

@@ -9,4 +9,5 @@ shift
 
 source "$root/scripts/wine-env.sh"
 vantor_wine_session "$build"
-ctest --test-dir "$build" --output-on-failure --timeout 600 "$@"
+# A low default catches a hang within minutes; the long tests carry a TIMEOUT of their own.
+ctest --test-dir "$build" --output-on-failure --timeout 180 "$@"

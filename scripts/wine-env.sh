@@ -34,6 +34,20 @@ vantor_display_start() {
     return 1
 }
 
+# Runs one step of making the prefix with Wine's errors kept; when it fails, says which step
+# and what Wine said, instead of leaving the caller to stop without a word under set -e.
+vantor_prefix_step() {
+    local log status=0
+    log=$(mktemp)
+    WINEDEBUG=err+all "$@" </dev/null >"$log" 2>&1 || status=$?
+    if ((status)); then
+        echo "wine-env.sh: Wine could not prepare the prefix $WINEPREFIX: '$*' failed ($status). What Wine said:" >&2
+        tail -n 20 "$log" >&2
+    fi
+    rm -f "$log"
+    return "$status"
+}
+
 # Makes the prefix on first use: no window manager (Managed=N), no sound driver, Wine's fonts.
 vantor_prefix_prepare() {
     export WINEPREFIX=$1
@@ -41,13 +55,13 @@ vantor_prefix_prepare() {
         echo "Creating the Wine prefix $WINEPREFIX (once)..."
         rm -rf "$WINEPREFIX"
         mkdir -p "$WINEPREFIX"
-        wineboot -i </dev/null >/dev/null 2>&1
-        "$VANTOR_WINE64" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f </dev/null >/dev/null 2>&1
-        "$VANTOR_WINE64" reg add 'HKCU\Software\Wine\Drivers' /v Audio /t REG_SZ /d '' /f </dev/null >/dev/null 2>&1
+        vantor_prefix_step "$VANTOR_WINE64" wineboot -i || return 1
+        vantor_prefix_step "$VANTOR_WINE64" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f || return 1
+        vantor_prefix_step "$VANTOR_WINE64" reg add 'HKCU\Software\Wine\Drivers' /v Audio /t REG_SZ /d '' /f || return 1
         # A crashing program ends at once instead of waiting for a debugger nobody attaches.
-        "$VANTOR_WINE64" reg delete 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /f \
-            </dev/null >/dev/null 2>&1
-        wineserver -w
+        vantor_prefix_step "$VANTOR_WINE64" reg delete 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' \
+            /v Debugger /f || return 1
+        vantor_prefix_step wineserver -w || return 1
         echo 2 >"$WINEPREFIX/.vantor-ready"
     fi
     # Wine draws the caption buttons with Marlett; Debian ships it outside the prefix's search path.

@@ -57,8 +57,11 @@ class GameWindow:
     """One running VantorPoker.exe and its main window."""
 
     def __init__(self, exe, environment=None):
-        self.process = subprocess.Popen([wine64(), exe], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.DEVNULL, env=environment)
+        # The heap-checked runs (heap_check.py) read what Wine prints on the program's standard error.
+        stderr_log = (environment or os.environ).get("VANTOR_WINE_STDERR")
+        with open(stderr_log, "ab") if stderr_log else open(os.devnull, "wb") as stderr:
+            self.process = subprocess.Popen([wine64(), exe], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                            stderr=stderr, env=environment)
         self.window = self.wait_for_window("^Vantor Poker - ")
         # The window is made 640 x 400 and then grown until its client area is that size.
         deadline = time.monotonic() + 10
