@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -27,17 +28,20 @@ struct OwnerDrawnButton {
     ColouringForm form{red, yellow};
     std::unique_ptr<Button> button;
 
-    explicit OwnerDrawnButton(const char* caption, HBITMAP picture = nullptr)
+    explicit OwnerDrawnButton(const char* caption, HBITMAP picture = nullptr, int height = buttonHeight,
+                              FontSpec* font = nullptr)
     {
         form.SetSize(300, 200);
         form.Create();
         button = std::make_unique<Button>(&form, caption);
         button->ownerDraw = true;
         button->picture = picture;
-        button->SetSize(buttonWidth, buttonHeight);
+        button->SetSize(buttonWidth, height);
         button->SetPosition(20, 20);
+        button->SetFont(font);
         button->Create();
-        PumpMessages(50);
+        // The parent's colour answer comes just before the button draws itself.
+        EXPECT_TRUE(PumpUntil([&] { return form.colourRequests > 0; })) << "the button was never drawn";
     }
 
     WindowPixels Pixels()
@@ -88,7 +92,33 @@ TEST(Button, OwnerDrawnTextIsCentredInTheColoursTheParentAnswered)
     const int leftMargin = text.left;
     const int rightMargin = buttonWidth - 1 - text.right;
     EXPECT_LE(std::abs(leftMargin - rightMargin), 2) << "centred: " << leftMargin << " vs " << rightMargin;
-    EXPECT_GT(text.top, 5) << "the text top sits half the spare height down";
+}
+
+// The text's line starts half the height the font leaves spare down the button, and at the
+// top when the font is taller than the button: its ink is where DrawTextW puts the same
+// text's ink below that line.
+TEST(Button, OwnerDrawnTextTopIsHalfTheSpareHeight)
+{
+    struct Case {
+        int buttonHeight;
+        int fontHeight;
+    };
+    for (const Case c : {Case{40, 16}, Case{31, 16}, Case{25, 20}, Case{60, 13}, Case{20, 32}}) {
+        SCOPED_TRACE(testing::Message() << "button " << c.buttonHeight << ", font " << c.fontHeight);
+        FontSpec font("Arial", c.fontHeight);
+        OwnerDrawnButton live("H", nullptr, c.buttonHeight, &font);
+        const int lineHeight = FontLineHeight(font.GetHandle());
+        const int lineTop = std::max(0, (c.buttonHeight - lineHeight) / 2);
+        const VantorTest::PixelBox expected =
+            DrawnTextInk(font.GetHandle(), L"H", buttonWidth, c.buttonHeight, DT_CENTER, red, yellow);
+        const WindowPixels pixels = live.Pixels();
+        const VantorTest::PixelBox text = pixels.Ink(yellow, 1, 1, buttonWidth - 2, c.buttonHeight - 2);
+        ASSERT_FALSE(expected.Empty());
+        ASSERT_FALSE(text.Empty());
+        EXPECT_EQ(text.top, std::max(1, lineTop + expected.top)) << "line height " << lineHeight;
+        EXPECT_EQ(text.left, expected.left) << "centred on the whole width";
+        EXPECT_EQ(text.right, expected.right);
+    }
 }
 
 TEST(Button, DisabledIsGreyWhateverTheParentAnswers)

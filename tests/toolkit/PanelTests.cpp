@@ -205,7 +205,7 @@ TEST(CellControl, ClassBrushShowsWheneverNoColourIsAppliedToTheLiveCell)
     EXPECT_EQ(ClientPixel(cell.windowHandle, 4, 4), silver);
 }
 
-TEST(CellControl, TextIsVerticallyCentredInItsColourWithTheMarkInTheCorner)
+TEST(CellControl, TextIsVerticallyCentredInItsColour)
 {
     LiveForm live;
     CellControl cell(&live.form);
@@ -227,14 +227,41 @@ TEST(CellControl, TextIsVerticallyCentredInItsColourWithTheMarkInTheCorner)
     Repaint(cell);
     EXPECT_LE(WindowPixels(cell.windowHandle).Ink(black).left, 2) << "left-aligned";
 
-    cell.SetText("");
-    cell.showMark = true;
-    ::InvalidateRect(cell.windowHandle, nullptr, TRUE);
-    Repaint(cell);
-    const auto mark = WindowPixels(cell.windowHandle).Ink(black);
-    ASSERT_FALSE(mark.Empty()) << "the mark draws without a text";
-    EXPECT_GT(mark.left, 60);
-    EXPECT_GT(mark.top, 20);
+}
+
+// The mark "*" is centred along the top of the square of one line height in the cell's lower
+// right corner, in the font the text uses.
+TEST(CellControl, MarkIsCentredInTheLowerRightSquareOfOneLineHeight)
+{
+    LiveForm live;
+    struct Case {
+        int width;
+        int height;
+        int fontHeight;
+    };
+    for (const Case c : {Case{90, 40, 14}, Case{90, 40, 24}, Case{61, 33, 18}}) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << ", font " << c.fontHeight);
+        FontSpec font("Arial", c.fontHeight);
+        CellControl cell(&live.form);
+        cell.SetBackColor(black);
+        cell.SetTextColor(yellow);
+        cell.SetFont(&font);
+        cell.showMark = true;
+        cell.SetSize(c.width, c.height);
+        cell.Create();
+        Repaint(cell);
+        const int side = FontLineHeight(font.GetHandle());
+        const PixelBox alone = DrawnTextInk(font.GetHandle(), L"*", side, side, DT_CENTER, yellow, black);
+        ASSERT_FALSE(alone.Empty());
+        const PixelBox mark = WindowPixels(cell.windowHandle).Ink(black);
+        ASSERT_FALSE(mark.Empty()) << "the mark draws without a text";
+        const int squareLeft = c.width - side;
+        const int squareTop = c.height - side;
+        EXPECT_EQ(mark.left, squareLeft + alone.left) << "square of side " << side;
+        EXPECT_EQ(mark.right, squareLeft + alone.right);
+        EXPECT_EQ(mark.top, squareTop + alone.top);
+        EXPECT_EQ(mark.bottom, squareTop + alone.bottom);
+    }
 }
 
 TEST(CellControl, ElementFontWinsOverTheCellsOwnFont)

@@ -229,24 +229,70 @@ TEST(WindowProcedure, ActivationMovesTheHotKeysToTheForegroundForm)
     EXPECT_EQ(events[0], std::make_pair(static_cast<GUIElement*>(&a), "deactivate"));
 }
 
+namespace {
+
+// The hover and leave request the system holds for this thread, if any.
+TRACKMOUSEEVENT TrackingInForce()
+{
+    TRACKMOUSEEVENT query{};
+    query.cbSize = sizeof(query);
+    query.dwFlags = TME_QUERY;
+    ::TrackMouseEvent(&query);
+    return query;
+}
+
+void CancelTracking(HWND window)
+{
+    TRACKMOUSEEVENT cancel{};
+    cancel.cbSize = sizeof(cancel);
+    cancel.dwFlags = TME_CANCEL | TME_HOVER | TME_LEAVE;
+    cancel.hwndTrack = window;
+    ::TrackMouseEvent(&cancel);
+}
+
+} // namespace
+
+// The request itself is watched: the test cancels it behind the toolkit's back after the first
+// move, so a second request would show up as tracking in force again.
 TEST(WindowProcedure, OneTrackingRequestPerEntry)
 {
     RecordingForm form;
+    form.SetSize(300, 200);
     form.Create();
     static int leaves;
     leaves = 0;
     form.onMouseLeave = [](GUIElement*) { return ++leaves; };
+    // The system tracks only a window that the pointer is over.
+    POINT inside{100, 80};
+    ::ClientToScreen(form.windowHandle, &inside);
+    ::SetCursorPos(inside.x, inside.y);
+    PumpMessages();
+    ASSERT_EQ(::WindowFromPoint(inside), form.windowHandle);
+    CancelTracking(form.windowHandle);
     mouseTracking = false;
+    const auto move = [&](int x) { ::SendMessageW(form.windowHandle, WM_MOUSEMOVE, 0, MAKELPARAM(x, 80)); };
 
-    ::SendMessageW(form.windowHandle, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+    move(100);
+    TRACKMOUSEEVENT inForce = TrackingInForce();
+    EXPECT_EQ(inForce.hwndTrack, form.windowHandle);
+    EXPECT_EQ(inForce.dwFlags & (TME_HOVER | TME_LEAVE), static_cast<DWORD>(TME_HOVER | TME_LEAVE));
     EXPECT_TRUE(mouseTracking);
-    ::SendMessageW(form.windowHandle, WM_MOUSEMOVE, 0, MAKELPARAM(6, 6));
-    EXPECT_TRUE(mouseTracking);
+
+    CancelTracking(form.windowHandle);
+    ASSERT_EQ(TrackingInForce().dwFlags & (TME_HOVER | TME_LEAVE), 0u);
+    move(101);
+    move(102);
+    EXPECT_EQ(TrackingInForce().dwFlags & (TME_HOVER | TME_LEAVE), 0u) << "no new request within one entry";
+
     ::SendMessageW(form.windowHandle, WM_MOUSELEAVE, 0, 0);
     EXPECT_FALSE(mouseTracking);
     EXPECT_EQ(leaves, 1);
-    ::SendMessageW(form.windowHandle, WM_MOUSEMOVE, 0, MAKELPARAM(7, 7));
-    EXPECT_TRUE(mouseTracking) << "the next move after a leave asks again";
+    move(103);
+    inForce = TrackingInForce();
+    EXPECT_EQ(inForce.hwndTrack, form.windowHandle) << "the next move after a leave asks again";
+    EXPECT_EQ(inForce.dwFlags & (TME_HOVER | TME_LEAVE), static_cast<DWORD>(TME_HOVER | TME_LEAVE));
+
+    CancelTracking(form.windowHandle);
     PumpMessages();
     mouseTracking = false;
 }

@@ -11,9 +11,20 @@ WindowPixels::WindowPixels(HWND window)
     ::GetClientRect(window, &client);
     width = client.right;
     height = client.bottom;
+    HDC windowDc = ::GetDC(window);
+    Copy(windowDc);
+    ::ReleaseDC(window, windowDc);
+}
+
+WindowPixels::WindowPixels(HDC source, int copyWidth, int copyHeight) : width(copyWidth), height(copyHeight)
+{
+    Copy(source);
+}
+
+void WindowPixels::Copy(HDC source)
+{
     if (width <= 0 || height <= 0)
         return;
-
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
     info.bmiHeader.biWidth = width;
@@ -22,22 +33,20 @@ WindowPixels::WindowPixels(HWND window)
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    HDC windowDc = ::GetDC(window);
-    HDC memory = ::CreateCompatibleDC(windowDc);
-    HBITMAP copy = ::CreateDIBSection(windowDc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HDC memory = ::CreateCompatibleDC(source);
+    HBITMAP copy = ::CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     HGDIOBJ previous = ::SelectObject(memory, copy);
-    ::BitBlt(memory, 0, 0, width, height, windowDc, 0, 0, SRCCOPY);
+    ::BitBlt(memory, 0, 0, width, height, source, 0, 0, SRCCOPY);
     ::GdiFlush();
     pixels.resize(static_cast<std::size_t>(width) * height);
-    const auto* source = static_cast<const DWORD*>(bits);
+    const auto* bgrPixels = static_cast<const DWORD*>(bits);
     for (std::size_t i = 0; i < pixels.size(); ++i) {
-        const DWORD bgr = source[i];
+        const DWORD bgr = bgrPixels[i];
         pixels[i] = RGB((bgr >> 16) & 0xFF, (bgr >> 8) & 0xFF, bgr & 0xFF);
     }
     ::SelectObject(memory, previous);
     ::DeleteObject(copy);
     ::DeleteDC(memory);
-    ::ReleaseDC(window, windowDc);
 }
 
 COLORREF WindowPixels::At(int x, int y) const
@@ -76,7 +85,12 @@ PixelBox WindowPixels::BoxWhere(Matches matches, int left, int top, int right, i
 
 PixelBox WindowPixels::Ink(COLORREF background) const
 {
-    return BoxWhere([&](COLORREF pixel) { return pixel != background; }, 0, 0, width - 1, height - 1);
+    return Ink(background, 0, 0, width - 1, height - 1);
+}
+
+PixelBox WindowPixels::Ink(COLORREF background, int left, int top, int right, int bottom) const
+{
+    return BoxWhere([&](COLORREF pixel) { return pixel != background; }, left, top, right, bottom);
 }
 
 PixelBox WindowPixels::Find(COLORREF color, int left, int top, int right, int bottom, int tolerance) const
@@ -92,6 +106,41 @@ int WindowPixels::Count(COLORREF color, int left, int top, int right, int bottom
             count += At(x, y) == color;
     }
     return count;
+}
+
+PixelBox DrawnTextInk(HFONT font, const std::wstring& text, int width, int height, UINT format, COLORREF textColor,
+                      COLORREF background)
+{
+    HDC screen = ::GetDC(nullptr);
+    HDC memory = ::CreateCompatibleDC(screen);
+    HBITMAP canvas = ::CreateCompatibleBitmap(screen, width, height);
+    HGDIOBJ previousBitmap = ::SelectObject(memory, canvas);
+    HGDIOBJ previousFont = ::SelectObject(memory, font);
+    HBRUSH ground = ::CreateSolidBrush(background);
+    RECT box{0, 0, width, height};
+    ::FillRect(memory, &box, ground);
+    ::SetBkMode(memory, TRANSPARENT);
+    ::SetTextColor(memory, textColor);
+    ::DrawTextW(memory, text.c_str(), static_cast<int>(text.size()), &box, format);
+    const PixelBox ink = WindowPixels(memory, width, height).Ink(background);
+    ::DeleteObject(ground);
+    ::SelectObject(memory, previousFont);
+    ::SelectObject(memory, previousBitmap);
+    ::DeleteObject(canvas);
+    ::DeleteDC(memory);
+    ::ReleaseDC(nullptr, screen);
+    return ink;
+}
+
+int FontLineHeight(HFONT font)
+{
+    HDC screen = ::GetDC(nullptr);
+    HGDIOBJ previous = ::SelectObject(screen, font);
+    TEXTMETRICW metrics{};
+    ::GetTextMetricsW(screen, &metrics);
+    ::SelectObject(screen, previous);
+    ::ReleaseDC(nullptr, screen);
+    return metrics.tmHeight;
 }
 
 COLORREF ClientPixel(HWND window, int x, int y)

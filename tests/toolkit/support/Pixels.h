@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <string>
 #include <vector>
 
 namespace VantorTest {
@@ -28,6 +29,8 @@ struct PixelBox {
 class WindowPixels {
 public:
     explicit WindowPixels(HWND window);
+    // A copy of width x height pixels of any context, from its origin.
+    WindowPixels(HDC source, int copyWidth, int copyHeight);
 
     int Width() const { return width; }
     int Height() const { return height; }
@@ -38,10 +41,13 @@ public:
     PixelBox Find(COLORREF color, int tolerance = 0) const { return Find(color, 0, 0, width - 1, height - 1, tolerance); }
     // The smallest box holding every pixel that is not the background colour: the ink.
     PixelBox Ink(COLORREF background) const;
+    PixelBox Ink(COLORREF background, int left, int top, int right, int bottom) const;
     // How many pixels of the area have the colour.
     int Count(COLORREF color, int left, int top, int right, int bottom) const;
 
 private:
+    void Copy(HDC source);
+
     // The smallest box of the area holding every pixel that matches.
     template <typename Matches>
     PixelBox BoxWhere(Matches matches, int left, int top, int right, int bottom) const;
@@ -50,6 +56,15 @@ private:
     int height = 0;
     std::vector<COLORREF> pixels;
 };
+
+// The ink of a text that DrawTextW draws in the font and colours into the top left corner of
+// a fresh box of width x height with the given format: what the program's own drawing of the
+// same text must look like, placed wherever it puts the box.
+PixelBox DrawnTextInk(HFONT font, const std::wstring& text, int width, int height, UINT format, COLORREF textColor,
+                      COLORREF background);
+
+// The line height (tmHeight) of a font.
+int FontLineHeight(HFONT font);
 
 // The pixel at client coordinates x, y of a window, read from the window's context.
 COLORREF ClientPixel(HWND window, int x, int y);
