@@ -84,10 +84,7 @@ void Image::LoadFile(const std::string& path)
     resourceId = -1;
     if (!HasWindow() || path.empty())
         return;
-    if (picture)
-        ::DeleteObject(picture);
-    picture = LoadPictureFile(path);
-    ShowPicture();
+    ReplacePicture(LoadPictureFile(path));
 }
 
 void Image::LoadResource(std::int32_t resourceNumber)
@@ -96,18 +93,19 @@ void Image::LoadResource(std::int32_t resourceNumber)
     resourceId = resourceNumber;
     if (!HasWindow() || resourceNumber <= 0)
         return;
-    if (picture)
-        ::DeleteObject(picture);
-    picture = static_cast<HBITMAP>(::LoadImageW(::GetModuleHandleW(nullptr),
-                                                MAKEINTRESOURCEW(resourceNumber & 0xFFFF), IMAGE_BITMAP, 0,
-                                                0, LR_CREATEDIBSECTION));
-    ShowPicture();
+    ReplacePicture(static_cast<HBITMAP>(::LoadImageW(::GetModuleHandleW(nullptr),
+                                                     MAKEINTRESOURCEW(resourceNumber & 0xFFFF), IMAGE_BITMAP, 0,
+                                                     0, LR_CREATEDIBSECTION)));
 }
 
-void Image::ShowPicture()
+void Image::ReplacePicture(HBITMAP loaded)
 {
-    if (picture)
-        ::SendMessageW(windowHandle, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture));
+    // The control is told first, so that it never holds a picture that is already deleted.
+    const HBITMAP shown = picture;
+    picture = loaded;
+    ::SendMessageW(windowHandle, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture));
+    if (shown)
+        ::DeleteObject(shown);
 }
 
 // TextBox
@@ -164,7 +162,10 @@ void TextBox::ApplyStyle()
 {
     if (!HasWindow())
         return;
-    if (::SetWindowLongPtrW(windowHandle, GWL_STYLE, static_cast<LONG_PTR>(Style())) == 0)
+    // The window keeps whatever visibility Show and Hide gave it.
+    const auto current = static_cast<DWORD>(::GetWindowLongPtrW(windowHandle, GWL_STYLE));
+    const DWORD style = (Style() & ~static_cast<DWORD>(WS_VISIBLE)) | (current & WS_VISIBLE);
+    if (::SetWindowLongPtrW(windowHandle, GWL_STYLE, static_cast<LONG_PTR>(style)) == 0)
         return;
     ::SendMessageW(windowHandle, EM_SETREADONLY, readOnly, 0);
     ::SendMessageW(windowHandle, EM_SETPASSWORDCHAR, password ? passwordCharacter : 0, 0);

@@ -46,8 +46,9 @@ public:
     void LoadResource(std::int32_t resourceNumber);
 
 private:
-    // Hands a newly loaded picture to the control, which sizes itself to it.
-    void ShowPicture();
+    // Hands the control a newly loaded picture, which it sizes itself to, or none when the load
+    // failed; then deletes the picture it showed before.
+    void ReplacePicture(HBITMAP loaded);
 };
 
 // An "edit" control with the usual options. The options are read at Create; the setters also

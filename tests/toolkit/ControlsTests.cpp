@@ -134,6 +134,41 @@ TEST(Image, FileRecordedBeforeCreationIsLoadedByCreate)
     EXPECT_EQ(ClientSize(image.windowHandle).cy, 50);
 }
 
+// A load that fails has already deleted the old picture: the control must then be told to
+// show nothing, instead of keeping and painting a handle that is gone.
+TEST(Image, AFailedLoadLeavesTheControlEmptyWithNoDeadHandle)
+{
+    RecordingForm form;
+    form.SetSize(300, 120);
+    form.Create();
+    struct Case {
+        const char* name;
+        void (*load)(Image&);
+    };
+    const Case cases[] = {
+        {"missing resource", [](Image& image) { image.LoadResource(4321); }},
+        {"missing file", [](Image& image) { image.LoadFile(VANTOR_RESOURCE_DIR "/NoSuchPicture.bmp"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Image image(&form, IDB_LOGO);
+        image.Create();
+        const HBITMAP old = image.picture;
+        ASSERT_NE(old, nullptr);
+        c.load(image);
+        EXPECT_EQ(image.picture, nullptr);
+        EXPECT_EQ(::GetObjectType(old), 0u) << "the old picture is deleted";
+        EXPECT_EQ(::SendMessageW(image.windowHandle, STM_GETIMAGE, IMAGE_BITMAP, 0), 0)
+            << "the control still holds the deleted picture";
+
+        image.LoadResource(IDB_ABOUT_LOGO);
+        ASSERT_NE(image.picture, nullptr);
+        EXPECT_EQ(reinterpret_cast<HBITMAP>(::SendMessageW(image.windowHandle, STM_GETIMAGE, IMAGE_BITMAP, 0)),
+                  image.picture)
+            << "a later load shows again";
+    }
+}
+
 TEST(Image, StaysUncreatedWhenItsWindowCannotBeMade)
 {
     RecordingForm form; // never created: no parent window for the child
@@ -239,6 +274,44 @@ TEST(TextBox, SettersApplyTheOptionsToTheLiveControl)
     EXPECT_TRUE(StyleOf(box.windowHandle) & WS_VSCROLL);
     ::SendMessageW(box.windowHandle, WM_CHAR, 'x', 1);
     EXPECT_EQ(box.GetText(), "avviso") << "read-only refuses typing";
+}
+
+// Every setter applies the whole style again; a box that was hidden stays hidden.
+TEST(TextBox, SettersKeepAHiddenBoxHidden)
+{
+    RecordingForm form;
+    form.Create();
+    struct Case {
+        const char* name;
+        void (*set)(TextBox&);
+    };
+    const Case cases[] = {
+        {"multiline", [](TextBox& box) { box.SetMultiline(true); }},
+        {"horizontal bar", [](TextBox& box) { box.SetHScrollBar(true); }},
+        {"vertical bar", [](TextBox& box) { box.SetVScrollBar(true); }},
+        {"read-only", [](TextBox& box) { box.SetReadOnly(true); }},
+        {"numeric", [](TextBox& box) { box.SetNumeric(true); }},
+        {"password", [](TextBox& box) { box.SetPassword(true); }},
+        {"lowercase", [](TextBox& box) { box.SetLowercase(true); }},
+        {"uppercase", [](TextBox& box) { box.SetUppercase(true); }},
+        {"align right", [](TextBox& box) { box.SetAlignRight(true); }},
+        {"align centre", [](TextBox& box) { box.SetAlignCentre(true); }},
+        {"border", [](TextBox& box) { box.SetBorder(false); }},
+        {"word wrap", [](TextBox& box) { box.SetWordWrap(true); }},
+        {"ApplyStyle", [](TextBox& box) { box.ApplyStyle(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextBox box(&form, "nascosto");
+        box.Create();
+        box.Hide();
+        c.set(box);
+        EXPECT_FALSE(::IsWindowVisible(box.windowHandle));
+        EXPECT_FALSE(StyleOf(box.windowHandle) & WS_VISIBLE);
+        box.Show();
+        c.set(box);
+        EXPECT_TRUE(::IsWindowVisible(box.windowHandle)) << "a shown box stays shown";
+    }
 }
 
 // A window whose creation failed may still be marked created (labels, buttons, text boxes and
