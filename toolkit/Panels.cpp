@@ -51,6 +51,9 @@ PanelChildren::PanelChildren(GUIElement* container) : Child(container)
 
 PanelChildren::~PanelChildren()
 {
+    // Child windows go with their parent, but a panel freed while its parent lives must take
+    // its window with it.
+    DestroyWindowOfFreedElement(this, windowHandle);
     if (childBrush)
         ::DeleteObject(childBrush);
 }
@@ -96,17 +99,25 @@ void PanelChildren::Create()
         extendedStyle |= WS_EX_DLGMODALFRAME | WS_EX_TOOLWINDOW;
     if (border && !flatBorder)
         extendedStyle |= WS_EX_CLIENTEDGE;
-    windowHandle = ::CreateWindowExW(extendedStyle, className.c_str(), text.c_str(), Style(), left, top, width,
-                                     height, floating ? nullptr : ParentWindow(),
-                                     floating ? nullptr : reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                     classInstance, nullptr);
-    if (windowHandle && !floating) {
-        ::ShowWindow(windowHandle, SW_SHOW);
-        ::UpdateWindow(windowHandle);
+    // The window's first messages reach the panel as the newest element without a window
+    // (onMove and onResize), and so does its first paint (onPaint): each may free the panel.
+    const HWND window = ::CreateWindowExW(extendedStyle, className.c_str(), text.c_str(), Style(), left, top,
+                                          width, height, floating ? nullptr : ParentWindow(),
+                                          floating ? nullptr : reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                          classInstance, nullptr);
+    if (!IsElementRegistered(this)) {
+        DestroyWindowOfFreedElement(nullptr, window);
+        return;
+    }
+    windowHandle = window;
+    if (window && !floating) {
+        ::ShowWindow(window, SW_SHOW);
+        ::UpdateWindow(window);
+        if (!IsElementAlive(this, window))
+            return;
     }
     created = true;
-    const HWND window = windowHandle;
-    HandleCreate(windowHandle);
+    HandleCreate(window);
     if (!IsElementAlive(this, window))
         return;
     SetScrollRange(scrollMin, scrollMax);

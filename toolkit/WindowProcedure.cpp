@@ -35,6 +35,8 @@ struct OwnWindowClass {
 
 std::vector<OwnWindowClass> ownWindowClasses;
 bool classesToRelease = false;
+// The window whose WM_DESTROY is being handled, if any.
+HWND windowInDestruction = nullptr;
 
 // Mouse positions arrive as two signed 16-bit values in lParam.
 struct MousePoint {
@@ -230,9 +232,12 @@ bool DrawButtonItem(WPARAM controlId, const DRAWITEMSTRUCT* item)
     return true;
 }
 
-void RouteTimer(WPARAM timerId)
+// A tick of a Timer comes to its form's window under its id. Controls keep timers of their own
+// on their own windows, with small ids of their choosing, which may equal a Timer's.
+void RouteTimer(HWND window, WPARAM timerId)
 {
-    if (auto* timer = dynamic_cast<Timer*>(FindElementById(static_cast<std::int32_t>(timerId))))
+    auto* timer = dynamic_cast<Timer*>(FindElementById(static_cast<std::int32_t>(timerId)));
+    if (timer && timer->parent && timer->parent->windowHandle == window)
         timer->Tick();
 }
 
@@ -283,6 +288,23 @@ void ForgetElement(GUIElement* element)
         activePanel = nullptr;
     if (lastPanel == element)
         lastPanel = nullptr;
+}
+
+void DestroyWindowOfFreedElement(const GUIElement* element, HWND window)
+{
+    if (!window || !::IsWindow(window) ||
+        ::GetWindowLongPtrW(window, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(&WindowProcedure))
+        return;
+    for (const GUIElement* other : elementRegistry) {
+        if (other != element && other->windowHandle == window)
+            return;
+    }
+    ::SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&::DefWindowProcW));
+    NoteWindowGone(window); // its WM_NCDESTROY no longer comes here
+    // An element freed by its own onDestroy: the destruction under way ends by itself.
+    if (window != windowInDestruction)
+        ::DestroyWindow(window);
+    ReleaseFinishedWindowClasses();
 }
 
 void RegisterOwnWindowClass(const WNDCLASSW& windowClass)
@@ -338,7 +360,10 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
                 if (activeForm == form)
                     activeForm = nullptr;
             }
+            const HWND outerDestruction = windowInDestruction;
+            windowInDestruction = window;
             element->HandleDestroy();
+            windowInDestruction = outerDestruction;
         }
         if (window == mainWindowHandle)
             ::PostQuitMessage(0);
@@ -426,7 +451,7 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
             RouteMenuChoice(LOWORD(wParam));
         break; // notice 1 with no control, an accelerator: nothing
     case WM_TIMER:
-        RouteTimer(wParam);
+        RouteTimer(window, wParam);
         break;
     case WM_HSCROLL:
     case WM_VSCROLL:

@@ -29,6 +29,12 @@ void ForgetElement(GUIElement* element);
 // class's background brush with it. A brush of a class that could not be registered is
 // deleted at once.
 void RegisterOwnWindowClass(const WNDCLASSW& windowClass);
+// Destroys the window of one of our classes whose element is going away, after taking it from
+// the window procedure: no message of it, not even its last ones, may reach another element
+// (the lookup would hand it to the newest element still without a window). A window that
+// another live element stands for, or that is no longer ours, is left alone. `element` is the
+// element going away while it is still registered, none once it is gone.
+void DestroyWindowOfFreedElement(const GUIElement* element, HWND window);
 // Unregisters the remembered classes whose window has been destroyed. The window procedure
 // calls it as messages arrive; form and panel destructors call it too.
 void ReleaseFinishedWindowClasses();

@@ -2,6 +2,7 @@
 // callback with its arguments, and give its result. Then every kind of callback destroys the
 // element that raised it, and the procedure must not touch that element again.
 #include "Button.h"
+#include "Census.h"
 #include "Menus.h"
 #include "MessagePump.h"
 #include "Panels.h"
@@ -512,6 +513,113 @@ TEST(Dispatch, ACallbackMayDestroyThePanelOrCellThatRaisedIt)
         doomed = panel;
         EXPECT_EQ(::SendMessageW(panel->windowHandle, WM_VSCROLL, SB_LINEDOWN, 0), 0);
         EXPECT_EQ(doomed, nullptr);
+    }
+    {
+        // Freed while its own window is being destroyed: the destruction under way is left to end.
+        auto* panel = new DoomedPanel(&form);
+        panel->Create();
+        panel->onDestroy = FreeInNotice;
+        doomed = panel;
+        const HWND window = panel->windowHandle;
+        EXPECT_TRUE(::DestroyWindow(window));
+        EXPECT_EQ(doomed, nullptr);
+        EXPECT_FALSE(::IsWindow(window));
+    }
+    {
+        auto* floating = new DoomedPanel(&form);
+        floating->floating = true;
+        floating->Create();
+        floating->onActivate = FreeInNotice;
+        doomed = floating;
+        const HWND window = floating->windowHandle;
+        ::ShowWindow(window, SW_SHOW);
+        ::SetForegroundWindow(window);
+        EXPECT_TRUE(VantorTest::PumpUntil([] { return doomed == nullptr; })) << "freed by its activation";
+        EXPECT_FALSE(::IsWindow(window));
+    }
+}
+
+// A freed panel's window must not live on: its messages would reach whichever element the
+// lookup finds next, such as the newest element while it has no window yet.
+TEST(Dispatch, TheWindowOfAFreedPanelReachesNoOtherElement)
+{
+    RecordingForm form;
+    form.SetSize(300, 200);
+    form.Create();
+    struct Case {
+        const char* name;
+        PanelChildren* (*make)(GUIElement* container);
+    };
+    const Case cases[] = {
+        {"panel", [](GUIElement* container) -> PanelChildren* { return new DoomedPanel(container); }},
+        {"cell", [](GUIElement* container) -> PanelChildren* { return new DoomedCell(container); }},
+        {"card view",
+         [](GUIElement* container) -> PanelChildren* { return new Poisoned<ImageFrame>(container, nullptr, 0, 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PanelChildren* panel = c.make(&form);
+        panel->SetSize(60, 30);
+        panel->SetPosition(10, 10);
+        panel->Create();
+        panel->onMouseDown = FreeInMouse;
+        doomed = panel;
+        const HWND window = panel->windowHandle;
+        ::SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+        ::SendMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+        ASSERT_EQ(doomed, nullptr) << "freed by its own callback";
+
+        static int newcomerPresses;
+        newcomerPresses = 0;
+        CellControl newcomer(&form); // the newest element, not created yet
+        newcomer.onMouseDown = [](GUIElement*, HWND, int, int) { return ++newcomerPresses; };
+        ::PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+        ::PostMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+        ::SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+        PumpMessages();
+        EXPECT_EQ(newcomerPresses, 0) << "a press on the freed panel's window reached the newcomer";
+        EXPECT_FALSE(::IsWindow(window) &&
+                     ::GetWindowLongPtrW(window, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&WindowProcedure))
+            << "the window still runs the toolkit's procedure";
+        ::DestroyWindow(window);
+    }
+}
+
+// Creating a panel raises its callbacks while the window is being made (onMove and onResize
+// inside CreateWindowExW, onPaint while it is first updated); each may free the panel, and
+// Create must then leave both the freed element and the window alone.
+TEST(Dispatch, ACallbackDuringItsCreationMayFreeThePanel)
+{
+    RecordingForm form;
+    form.SetSize(300, 200);
+    form.Create();
+    PumpMessages();
+    struct Case {
+        const char* callback;
+        void (*install)(GUIElement&);
+    };
+    const Case cases[] = {
+        {"onResize", [](GUIElement& e) { e.onResize = FreeInNotice; }},
+        {"onMove", [](GUIElement& e) { e.onMove = FreeInNotice; }},
+        {"onPaint", [](GUIElement& e) { e.onPaint = FreeInPlain; }},
+    };
+    for (const Case& c : cases) {
+        for (const bool cell : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.callback << (cell ? " of a cell" : " of a panel"));
+            const int windowsBefore = VantorTest::CountThreadWindows();
+            PanelChildren* panel = cell ? static_cast<PanelChildren*>(new DoomedCell(&form)) : new DoomedPanel(&form);
+            panel->SetSize(60, 30);
+            c.install(*panel);
+            doomed = panel;
+            panel->Create();
+            EXPECT_EQ(doomed, nullptr) << "the callback ran and freed the panel";
+            PumpMessages();
+            EXPECT_EQ(VantorTest::CountThreadWindows(), windowsBefore) << "the freed panel's window is left over";
+            if (doomed) {
+                delete doomed;
+                doomed = nullptr;
+            }
+        }
     }
 }
 

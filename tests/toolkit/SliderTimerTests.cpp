@@ -9,12 +9,14 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <iostream>
 #include <memory>
 #include <vector>
 
 using namespace VantorUtility;
 using VantorTest::PumpMessages;
+using VantorTest::PumpUntil;
 using VantorTest::RecordingForm;
 
 namespace {
@@ -196,6 +198,26 @@ int TicksOf(const Timer& timer)
 
 } // namespace
 
+// A running timer that only shows that time went by: while it ticks, a stopped or freed timer
+// had every chance to tick too.
+struct Witness {
+    Timer timer;
+
+    explicit Witness(GUIElement* form) : timer(form)
+    {
+        timer.interval = 10;
+        timer.onTick = CountTick;
+        timer.Start();
+    }
+
+    // Pumps until the witness has ticked this many more times.
+    bool Ticks(int count)
+    {
+        const int target = TicksOf(timer) + count;
+        return PumpUntil([&] { return TicksOf(timer) >= target; });
+    }
+};
+
 TEST(Timer, StartTwiceSetsOneTimerAndStopEndsIt)
 {
     ticks.clear();
@@ -212,21 +234,22 @@ TEST(Timer, StartTwiceSetsOneTimerAndStopEndsIt)
     EXPECT_EQ(timer.id, firstId);
     EXPECT_TRUE(timer.running);
     EXPECT_FALSE(::IsWindowVisible(timer.windowHandle)) << "its window only gives it an id";
-    PumpMessages(150);
-    EXPECT_GT(TicksOf(timer), 2);
+    EXPECT_TRUE(PumpUntil([&] { return TicksOf(timer) > 2; }));
 
     timer.Stop();
     EXPECT_FALSE(timer.running);
     EXPECT_FALSE(::KillTimer(form.windowHandle, static_cast<UINT_PTR>(firstId))) << "no timer of this id is left";
     ticks.clear();
-    PumpMessages(100);
+    {
+        Witness witness(&form);
+        ASSERT_TRUE(witness.Ticks(5));
+    }
     EXPECT_EQ(TicksOf(timer), 0);
     timer.Stop(); // idle: nothing
 
     timer.Start();
     EXPECT_EQ(timer.id, firstId) << "the id is kept across Stop and Start";
-    PumpMessages(100);
-    EXPECT_GT(TicksOf(timer), 0);
+    EXPECT_TRUE(PumpUntil([&] { return TicksOf(timer) > 0; }));
 }
 
 TEST(Timer, EachTickReachesOnlyItsOwnTimer)
@@ -247,13 +270,48 @@ TEST(Timer, EachTickReachesOnlyItsOwnTimer)
     EXPECT_EQ(TicksOf(second), 2);
 
     ticks.clear();
-    first.interval = 15;
-    second.interval = 40;
+    first.interval = 10;
+    second.interval = 100;
     first.Start();
     second.Start();
-    PumpMessages(250);
-    EXPECT_GT(TicksOf(first), TicksOf(second));
-    EXPECT_GT(TicksOf(second), 0);
+    EXPECT_TRUE(PumpUntil([&] { return TicksOf(second) >= 2; }));
+    EXPECT_GT(TicksOf(first), TicksOf(second)) << "ten times the period, far fewer ticks";
+}
+
+// Controls keep timers of their own on their own windows (Wine's trackbar repeats a held
+// click with timer id 1): such a tick must not pass for a Timer's, whatever its id.
+TEST(Timer, TicksOnlyForItsOwnIdOnItsFormsWindow)
+{
+    ticks.clear();
+    RecordingForm form;
+    form.Create();
+    RecordingForm otherForm;
+    otherForm.Create();
+    VantorTest::NativeControl control(&form, L"static");
+    control.Create();
+    Slider slider(&form);
+    slider.Create();
+    Timer timer(&form);
+    timer.onTick = CountTick;
+    timer.Create();
+    const auto timerId = static_cast<WPARAM>(timer.id);
+
+    struct Foreign {
+        const char* name;
+        HWND window;
+    };
+    for (const Foreign f : {Foreign{"a subclassed control on the form", control.windowHandle},
+                            Foreign{"the slider's trackbar", slider.windowHandle},
+                            Foreign{"another form", otherForm.windowHandle}}) {
+        SCOPED_TRACE(f.name);
+        ::SendMessageW(f.window, WM_TIMER, timerId, 0);
+        ::PostMessageW(f.window, WM_TIMER, timerId, 0);
+        PumpMessages();
+        EXPECT_EQ(TicksOf(timer), 0);
+    }
+    ::PostMessageW(form.windowHandle, WM_TIMER, timerId, 0);
+    PumpMessages();
+    EXPECT_EQ(TicksOf(timer), 1) << "its own id on its own form";
 }
 
 TEST(Timer, DestroyingARunningTimerKillsIt)
@@ -265,9 +323,11 @@ TEST(Timer, DestroyingARunningTimerKillsIt)
     timer->interval = 10;
     timer->onTick = CountTick;
     timer->Start();
+    const GUIElement* const freed = timer.get();
     const auto id = static_cast<UINT_PTR>(timer->id);
     timer.reset();
     EXPECT_FALSE(::KillTimer(form.windowHandle, id)) << "already killed";
-    PumpMessages(60);
-    EXPECT_TRUE(ticks.empty());
+    Witness witness(&form);
+    ASSERT_TRUE(witness.Ticks(5));
+    EXPECT_EQ(std::count(ticks.begin(), ticks.end(), freed), 0);
 }
