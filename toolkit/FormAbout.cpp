@@ -92,7 +92,20 @@ FormAbout::~FormAbout()
 
 void FormAbout::HandleShow()
 {
-    SetClientSize(boxWidth, boxHeight);
+    if (HasWindow()) {
+        SetClientSize(boxWidth, boxHeight);
+        return;
+    }
+    // The first show comes from inside CreateWindowExW, before `created` is set (so
+    // SetClientSize would do nothing) and before the box is first painted; the creation message
+    // has stored the handle, and the contents are laid out for a 600 x 300 client area already.
+    RECT bounds{};
+    RECT client{};
+    if (!windowHandle || !::GetWindowRect(windowHandle, &bounds) || !::GetClientRect(windowHandle, &client))
+        return;
+    width = boxWidth + (bounds.right - bounds.left) - client.right;
+    height = boxHeight + (bounds.bottom - bounds.top) - client.bottom;
+    ::SetWindowPos(windowHandle, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void FormAbout::OnCreate()

@@ -42,7 +42,8 @@ public:
     explicit FormAbout(Form* owner);
     ~FormAbout() override;
 
-    // Makes the client area 600 x 300 whenever the live box is shown.
+    // Makes the client area 600 x 300 whenever the box is shown, the first time included: that
+    // one comes while the window is still being made.
     void HandleShow() override;
 
     // Builds the contents; runs while the box's window is being made.

@@ -23,7 +23,8 @@ namespace {
 
 const char* const homeAddress = "http://www.cartalba.example";
 
-std::unique_ptr<FormAbout> OpenBox(Form& owner)
+// A box with the game's texts and logo, its window not made yet.
+std::unique_ptr<FormAbout> MakeBox(Form& owner)
 {
     auto box = std::make_unique<FormAbout>(&owner);
     box->logoResource = IDB_ABOUT_LOGO;
@@ -33,9 +34,22 @@ std::unique_ptr<FormAbout> OpenBox(Form& owner)
     box->copyrightText = "Copyright";
     box->noticeText = "Prima riga\r\nSeconda riga\r\nTerza riga";
     box->homeUrl = homeAddress;
-    box->Show();
-    PumpMessages(30);
     return box;
+}
+
+std::unique_ptr<FormAbout> OpenBox(Form& owner)
+{
+    auto box = MakeBox(owner);
+    box->Show();
+    PumpMessages();
+    return box;
+}
+
+SIZE ClientSize(HWND window)
+{
+    RECT client{};
+    ::GetClientRect(window, &client);
+    return {client.right, client.bottom};
 }
 
 // The element's window rectangle in the client coordinates of the given window.
@@ -113,6 +127,43 @@ TEST(AboutBox, ElementsLandWhereTheLayoutPutsThem)
     EXPECT_EQ(box->GetText(), "Info...");
 }
 
+// The opener may make the window with Create alone, show it through the element, or show it
+// with the platform; the box is 600 x 300 inside in each case, laid out for that size, and
+// nothing later changes it.
+TEST(AboutBox, HasItsClientSizeHoweverItIsShown)
+{
+    OwnerForm owner;
+    struct Case {
+        const char* name;
+        void (*open)(FormAbout&);
+    };
+    const Case cases[] = {
+        {"Create", [](FormAbout& box) { box.Create(); }},
+        {"Show", [](FormAbout& box) { box.Show(); }},
+        {"Create then ShowWindow",
+         [](FormAbout& box) {
+             box.Create();
+             ::ShowWindow(box.windowHandle, SW_SHOW);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto box = MakeBox(owner.form);
+        c.open(*box);
+        const SIZE opened = ClientSize(box->windowHandle);
+        EXPECT_EQ(opened.cx, 600);
+        EXPECT_EQ(opened.cy, 300);
+        PumpMessages();
+        const SIZE later = ClientSize(box->windowHandle);
+        EXPECT_EQ(later.cx, opened.cx);
+        EXPECT_EQ(later.cy, opened.cy);
+        const RECT ok = PlaceIn(box->windowHandle, *box->okButton);
+        EXPECT_EQ(ok.top, 250) << "laid out for a client area 300 high";
+        const RECT logo = PlaceIn(box->windowHandle, *box->logoPanel);
+        EXPECT_EQ(logo.bottom, 290);
+    }
+}
+
 TEST(AboutBox, TitleIsBoldAndTheLinksAreUnderlinedBlueWithAHandCursor)
 {
     OwnerForm owner;
@@ -153,9 +204,12 @@ TEST(AboutBox, LinksHandTheirAddressesToTheShell)
     EXPECT_TRUE((opened == std::vector<std::string>{homeAddress, "mailto:info@cartalba.example"}) ||
                 (opened == std::vector<std::string>{"mailto:info@cartalba.example", homeAddress}))
         << opened[0] << " | " << opened[1];
+    // Anything the title handed the shell would start its recorder before the witness's.
     ::SendMessageW(box->titleLabel->windowHandle, WM_LBUTTONDOWN, MK_LBUTTON, 0);
-    PumpMessages(200);
-    EXPECT_EQ(shell.WaitForEntries(3, 300).size(), 2u) << "the title is no link";
+    ShellOpen("http://www.witness.example");
+    const std::vector<std::string> after = shell.WaitForEntries(3);
+    ASSERT_EQ(after.size(), 3u);
+    EXPECT_EQ(after[2], "http://www.witness.example") << "the title is no link";
 }
 
 TEST(AboutBox, EnterOrEscapeFromAnyElementClosesIt)
