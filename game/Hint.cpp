@@ -1,7 +1,7 @@
 // The hint: after the deal it holds the cards of the hold that wins most on average and tells
-// the player what that hold is worth. Its menu item comes after the design of the table and is
-// grey whenever the hint cannot be given; the strategy's tables are built by the first hint,
-// never at start-up.
+// the player what that hold is worth. Its menu item is made after every element of the table
+// and is grey whenever the hint cannot be given; the strategy's tables are built by the first
+// hint, never at start-up.
 #include "FormMain.h"
 
 #include "Strategy.h"
