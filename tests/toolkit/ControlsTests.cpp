@@ -93,7 +93,8 @@ TEST(Image, ResourcePictureShowsAtTheBitmapsOwnSize)
               image.picture);
 
     // What the control shows is the bitmap itself.
-    PumpMessages(30);
+    ::UpdateWindow(image.windowHandle);
+    PumpMessages();
     HDC memory = ::CreateCompatibleDC(nullptr);
     HGDIOBJ previous = ::SelectObject(memory, image.picture);
     for (const POINT p : {POINT{10, 10}, POINT{143, 38}, POINT{280, 70}})
@@ -324,8 +325,7 @@ TEST(Controls, AFailedWindowIsNeverHandedToThePlatform)
     TextBox focused(&witness, "");
     focused.Create();
     focused.Focus();
-    PumpMessages(50);
-    ASSERT_EQ(::GetFocus(), focused.windowHandle);
+    ASSERT_TRUE(VantorTest::PumpUntil([&] { return ::GetFocus() == focused.windowHandle; }));
 
     RecordingForm windowless; // never created
     Label label(&windowless, "x");

@@ -149,7 +149,7 @@ struct Table {
         panel->onVScroll = [](GUIElement* e, int delta) { Log(e->kind + " onVScroll " + std::to_string(delta)); };
         panel->Create();
         ::SetForegroundWindow(form.windowHandle);
-        PumpMessages(30);
+        EXPECT_TRUE(VantorTest::PumpUntil([&] { return ::GetForegroundWindow() == form.windowHandle; }));
     }
 };
 
@@ -493,8 +493,7 @@ TEST(Dispatch, ACallbackMayDestroyThePanelOrCellThatRaisedIt)
         ::InvalidateRect(window, nullptr, TRUE);
         RECT pending{};
         EXPECT_TRUE(::GetUpdateRect(window, &pending, FALSE));
-        PumpMessages(20);
-        EXPECT_EQ(doomed, nullptr) << "its paint callback ran and freed it";
+        EXPECT_TRUE(VantorTest::PumpUntil([] { return doomed == nullptr; })) << "its paint callback ran and freed it";
         ::DestroyWindow(window);
     }
     {
@@ -659,25 +658,23 @@ TEST(Dispatch, AnActivationCallbackMayDestroyTheForm)
     form->Create();
     const HWND formWindow = form->windowHandle;
     ::SetForegroundWindow(other.windowHandle);
-    PumpMessages(20);
+    ASSERT_TRUE(VantorTest::PumpUntil([&] { return activeForm == &other; }));
     form->onActivate = FreeFormElementOnly;
     doomed = form;
     ::SetForegroundWindow(formWindow);
-    PumpMessages(20);
-    EXPECT_EQ(doomed, nullptr);
+    EXPECT_TRUE(VantorTest::PumpUntil([] { return doomed == nullptr; }));
     EXPECT_NE(activeForm, static_cast<Form*>(form)) << "the freed form never became the active form";
 
     auto* leaving = new DoomedForm;
     leaving->Create();
     const HWND leavingWindow = leaving->windowHandle;
     ::SetForegroundWindow(leavingWindow);
-    PumpMessages(20);
-    ASSERT_EQ(activeForm, leaving);
+    ASSERT_TRUE(VantorTest::PumpUntil([&] { return activeForm == leaving; }));
     leaving->onDeactivate = FreeFormElementOnly;
     doomed = leaving;
     ::SetForegroundWindow(other.windowHandle);
-    PumpMessages(20);
-    EXPECT_EQ(doomed, nullptr);
+    EXPECT_TRUE(VantorTest::PumpUntil([] { return doomed == nullptr; }));
+    VantorTest::PumpUntil([&] { return activeForm == &other; });
     EXPECT_EQ(activeForm, &other) << "the form taking over is active although the other was freed on the way";
     ::DestroyWindow(formWindow);
     ::DestroyWindow(leavingWindow);

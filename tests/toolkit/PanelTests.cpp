@@ -69,10 +69,11 @@ COLORREF SheetPixel(HBITMAP sheet, int x, int y)
     return color;
 }
 
+// Paints whatever the element and the windows inside it have pending, now.
 void Repaint(GUIElement& element)
 {
-    ::UpdateWindow(element.windowHandle);
-    PumpMessages(20);
+    ::RedrawWindow(element.windowHandle, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    PumpMessages();
 }
 
 COLORREF ClassBrushColour(HWND window)
