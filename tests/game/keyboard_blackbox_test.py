@@ -57,8 +57,7 @@ def draw(game, cards, holds, start):
 def main(exe):
     game = GameWindow(exe)
     try:
-        before = game.wait_for(lambda image: game.cards(image) == ["back"] * 5)
-        check(game.hold_colours(before) == [SILVER] * 5, "hold cells before the deal")
+        game.wait_for(lambda image: game.cards(image) == ["back"] * 5 and game.hold_colours(image) == [SILVER] * 5)
         # Before the deal the hold keys and the hint key find nothing to do.
         key("1", "c")
         time.sleep(0.3)
@@ -103,8 +102,8 @@ def main(exe):
         key("Escape")  # closes the question: No
         time.sleep(1.0)
         check(game.hold_colours(game.screen()) == holds, "no hold changed behind the exit question")
-        # Without a window manager nothing activates the table again when the question goes:
-        # a click on the table does, as a player's would.
+        # A click on the table makes it the active window again, whatever took the activation
+        # when the question went (there is no window manager on the test display).
         game.click(320, 60)
         holds = toggle(game, holds, "2", 1)  # and the keys work again
         draw(game, cards, holds, lambda: key("Return"))
