@@ -25,7 +25,8 @@ const char* const noticeText = "Vantor Poker si gioca solo per svago.\r\n"
 
 bool FormMain::OnCloseQuery()
 {
-    if (!AskYesNo("Vuoi realmente uscire?", "Uscita"))
+    // Owned by the game window, the question cannot fall behind it.
+    if (!AskYesNo("Vuoi realmente uscire?", "Uscita", windowHandle))
         return false;
     if (timer && timer->running)
         timer->Stop();

@@ -169,9 +169,9 @@ SubMenu* FindMenuItemById(std::int32_t itemId)
     return nullptr;
 }
 
-bool AskYesNo(const std::string& question, const std::string& caption)
+bool AskYesNo(const std::string& question, const std::string& caption, HWND owner)
 {
-    return ::MessageBoxA(nullptr, question.c_str(), caption.c_str(), MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL) ==
+    return ::MessageBoxA(owner, question.c_str(), caption.c_str(), MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL) ==
            IDYES;
 }
 

@@ -76,7 +76,8 @@ private:
 SubMenu* FindMenuItemById(std::int32_t itemId);
 
 // Asks a task-modal yes/no question (narrow text, read in the system's code page); true for Yes.
-// Messages keep being dispatched to the program's windows while the box is up.
-bool AskYesNo(const std::string& question, const std::string& caption);
+// Messages keep being dispatched to the program's windows while the box is up. A box with an
+// owner window stays above it, also where a window manager raises the owner when it is clicked.
+bool AskYesNo(const std::string& question, const std::string& caption, HWND owner = nullptr);
 
 } // namespace VantorUtility

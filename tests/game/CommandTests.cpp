@@ -66,6 +66,8 @@ TEST_F(ExitPathTest, NoKeepsEverythingRunning)
         ASSERT_EQ(answerer.Questions().size(), 1u);
         EXPECT_EQ(answerer.Questions()[0].text, L"Vuoi realmente uscire?");
         EXPECT_EQ(answerer.Questions()[0].caption, L"Uscita");
+        EXPECT_EQ(answerer.Questions()[0].owner, game->windowHandle)
+            << "owned by the game window, so that a window manager keeps it above the game";
         EXPECT_TRUE(::IsWindow(game->windowHandle));
         EXPECT_TRUE(game->created);
         EXPECT_TRUE(game->timer->running);

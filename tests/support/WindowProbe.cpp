@@ -1,7 +1,8 @@
 // Looks at the running game from another process, for the tests that drive the built program:
-// whether its window still answers a message within a second, and what its score and bet
-// labels read. Prints one line per fact ("responsive=1", "score=Punteggio: 100", ...) and
-// exits with 1 when no game window is found.
+// whether its window still answers a message within a second, what its score and bet labels
+// read, whether it is enabled, where its client area lies on the screen, which window is in
+// the foreground and which has the keyboard focus. Prints one line per fact ("responsive=1",
+// "score=Punteggio: 100", ...) and exits with 1 when no game window is found.
 #include <windows.h>
 
 #include <cstdio>
@@ -67,5 +68,16 @@ int main()
     ::EnumChildWindows(game, FindLabels, reinterpret_cast<LPARAM>(&labels));
     Print("score", labels.score);
     Print("bet", labels.bet);
+    std::printf("enabled=%d\n", ::IsWindowEnabled(game) ? 1 : 0);
+    POINT origin{0, 0};
+    ::ClientToScreen(game, &origin);
+    std::printf("client=%ld,%ld\n", origin.x, origin.y);
+    // The window in the foreground and the top-level window of the one with the keyboard focus.
+    GUITHREADINFO input{};
+    input.cbSize = sizeof(input);
+    const HWND foreground = ::GetForegroundWindow();
+    Print("foreground", foreground ? TextOf(foreground) : L"");
+    const bool known = foreground && ::GetGUIThreadInfo(::GetWindowThreadProcessId(foreground, nullptr), &input);
+    Print("focus", known && input.hwndFocus ? TextOf(::GetAncestor(input.hwndFocus, GA_ROOT)) : L"");
     return 0;
 }

@@ -26,7 +26,8 @@ void CALLBACK AnswerPendingBox(HWND, UINT, UINT_PTR, DWORD)
     answerTimer = 0;
     if (!pendingBox)
         return;
-    questions.push_back({TextOf(::GetDlgItem(pendingBox, messageTextId)), TextOf(pendingBox)});
+    questions.push_back(
+        {TextOf(::GetDlgItem(pendingBox, messageTextId)), TextOf(pendingBox), ::GetWindow(pendingBox, GW_OWNER)});
     ::PostMessageW(pendingBox, WM_COMMAND, static_cast<WPARAM>(currentAnswer), 0);
     pendingBox = nullptr;
 }

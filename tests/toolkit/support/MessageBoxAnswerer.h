@@ -9,12 +9,13 @@
 namespace VantorTest {
 
 // While it lives, every message box this thread opens is answered with the given button
-// (IDYES, IDNO, IDCANCEL) once its text is filled in, and its text and caption are noted.
+// (IDYES, IDNO, IDCANCEL) once its text is filled in, and its text, caption and owner are noted.
 class MessageBoxAnswerer {
 public:
     struct Question {
         std::wstring text;
         std::wstring caption;
+        HWND owner;
     };
 
     explicit MessageBoxAnswerer(int answer);
