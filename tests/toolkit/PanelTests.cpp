@@ -397,13 +397,15 @@ TEST(Panel, BorderCanBeTurnedOnLiveAndFloatingPanelsStartHidden)
     EXPECT_TRUE(::GetWindowLongPtrW(panel.windowHandle, GWL_STYLE) & WS_BORDER);
     EXPECT_TRUE(::IsWindowVisible(panel.windowHandle));
 
-    PanelChildren floating(&live.form);
-    floating.floating = true;
-    floating.Create();
-    EXPECT_EQ(::GetParent(floating.windowHandle), nullptr);
-    EXPECT_FALSE(::IsWindowVisible(floating.windowHandle)) << "hidden until the application shows it";
-    EXPECT_TRUE(::GetWindowLongPtrW(floating.windowHandle, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
-    floating.Show();
-    EXPECT_TRUE(::IsWindowVisible(floating.windowHandle));
-    ::DestroyWindow(floating.windowHandle); // no parent takes it along
+    auto floating = std::make_unique<PanelChildren>(&live.form);
+    floating->floating = true;
+    floating->Create();
+    const HWND window = floating->windowHandle;
+    EXPECT_EQ(::GetParent(window), nullptr);
+    EXPECT_FALSE(::IsWindowVisible(window)) << "hidden until the application shows it";
+    EXPECT_TRUE(::GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+    floating->Show();
+    EXPECT_TRUE(::IsWindowVisible(window));
+    floating.reset();
+    EXPECT_FALSE(::IsWindow(window)) << "no parent takes it along: the panel does";
 }
