@@ -3,10 +3,12 @@ with real mouse clicks, checking the screen at each step against the card sheet 
 table's colours, then closed with the exit question answered Yes (exit code 0)."""
 
 import sys
-import time
 
 from game_window import (CARD_LEFTS, CLOSE_BUTTON, HOLD_TOP, INFO_BUTTON, PLAY_BUTTON, RED, SILVER, YELLOW,
                          GameWindow, xdotool)
+
+# Inside the play button's edge: red while it is enabled, the system's grey while it is not.
+PLAY_GROUND = (PLAY_BUTTON[0] - 47, PLAY_BUTTON[1] - 17)
 
 
 def check(condition, message):
@@ -17,10 +19,15 @@ def check(condition, message):
 def main(exe):
     game = GameWindow(exe)
     try:
-        before = game.wait_for(lambda image: game.cards(image) == ["back"] * 5)
-        check(game.hold_colours(before) == [SILVER] * 5, f"hold cells before the deal: {game.hold_colours(before)}")
-        # The bet's yellow ground, between the bet label and the slider, painted with the table.
-        check(before.getpixel((20, 337)) == YELLOW, f"the bet's ground: {before.getpixel((20, 337))}")
+        # Backs, silver hold cells and the bet's yellow ground (between the bet label and the
+        # slider), once the first paint has reached them all.
+        try:
+            game.wait_for(lambda image: game.cards(image) == ["back"] * 5 and game.hold_colours(image) == [SILVER] * 5
+                          and image.getpixel((20, 337)) == YELLOW)
+        except TimeoutError:
+            before = game.screen()
+            raise AssertionError(f"the table before the deal: cards {game.cards(before)}, hold cells "
+                                 f"{game.hold_colours(before)}, the bet's ground {before.getpixel((20, 337))}")
 
         game.click(*PLAY_BUTTON)
         dealt = game.wait_for(lambda image: all(isinstance(card, int) for card in game.cards(image)))
@@ -33,6 +40,18 @@ def main(exe):
         toggled = RED if holds[0] == YELLOW else YELLOW
         game.click(CARD_LEFTS[0] + 45, HOLD_TOP + 15)
         game.wait_for(lambda image: game.hold_colours(image)[0] == toggled)
+
+        # Quick runs of clicks on the last cell, 100 ms apart: every press toggles, so an even
+        # run leaves the cell as it was. A click on the first cell after each run shows, once
+        # its colour changes, that the run before it has been taken too.
+        first, last = toggled, holds[4]
+        for run in (2, 4):
+            xdotool("mousemove", str(game.client_left + CARD_LEFTS[4] + 45), str(game.client_top + HOLD_TOP + 15),
+                    "click", "--repeat", str(run), "--delay", "100", "1")
+            first = RED if first == YELLOW else YELLOW
+            game.click(CARD_LEFTS[0] + 45, HOLD_TOP + 15)
+            seen = game.wait_for(lambda image: game.hold_colours(image)[0] == first)
+            check(game.hold_colours(seen)[4] == last, f"{run} quick clicks changed the hold: {game.hold_colours(seen)}")
         held = [k for k, colour in enumerate(game.hold_colours(game.screen())) if colour == RED]
 
         game.click(*PLAY_BUTTON)
@@ -45,12 +64,16 @@ def main(exe):
 
         # The about box opens over the disabled table and closes with Escape.
         game.click(*INFO_BUTTON)
-        game.wait_for_window("^Info\\.\\.\\.$")
-        time.sleep(0.3)
+        game.wait_for_focus(game.wait_for_window("^Info\\.\\.\\.$"))
         game.click(*PLAY_BUTTON)  # the table takes no clicks meanwhile
         xdotool("key", "Escape")
-        time.sleep(1.5)
-        check(game.cards(game.screen()) == drawn, "no hand was started behind the about box")
+        game.wait_for_no_window("^Info\\.\\.\\.$")
+        # A play click that got through would have greyed the play button at once, and the
+        # deal would have replaced the cards: the table must come back as it was.
+        try:
+            game.wait_for(lambda image: image.getpixel(PLAY_GROUND) == RED and game.cards(image) == drawn)
+        except TimeoutError:
+            raise AssertionError("a hand was started behind the about box")
 
         game.click(*CLOSE_BUTTON)
         game.answer_exit_question("Return")

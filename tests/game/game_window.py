@@ -87,6 +87,24 @@ class GameWindow:
             time.sleep(0.05)
         raise TimeoutError(f"no window titled {title!r}")
 
+    @staticmethod
+    def wait_for_no_window(title, timeout=15.0):
+        deadline = time.monotonic() + timeout
+        while subprocess.run(["xdotool", "search", "--onlyvisible", "--name", title],
+                             capture_output=True, text=True).stdout.split():
+            if time.monotonic() > deadline:
+                raise TimeoutError(f"the window titled {title!r} stays")
+            time.sleep(0.05)
+
+    @staticmethod
+    def wait_for_focus(window, timeout=15.0):
+        """Waits until the window has the X input focus, so that keys pressed now reach it."""
+        deadline = time.monotonic() + timeout
+        while xdotool("getwindowfocus").strip() != str(window):
+            if time.monotonic() > deadline:
+                raise TimeoutError(f"the window {window} never got the focus")
+            time.sleep(0.05)
+
     def click(self, x, y):
         """A left click at client coordinates of the game window."""
         xdotool("mousemove", str(self.client_left + x), str(self.client_top + y), "click", "1")
@@ -142,8 +160,7 @@ class GameWindow:
 
     def answer_exit_question(self, key="Return"):
         """Answers the exit question from the keyboard: Return is Yes, Escape closes it."""
-        self.wait_for_window("^Uscita$")
-        time.sleep(0.2)
+        self.wait_for_focus(self.wait_for_window("^Uscita$"))
         xdotool("key", key)
 
     def stop(self, timeout=10.0):

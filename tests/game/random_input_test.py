@@ -44,6 +44,27 @@ def close_modals():
             time.sleep(0.15)
 
 
+def wait_for_recorders(timeout=15.0):
+    """Waits until no shell recorder of this run's prefix runs: what the shell was handed is
+    written down."""
+    prefix = f"WINEPREFIX={os.environ.get('WINEPREFIX', '')}".encode()
+    deadline = time.monotonic() + timeout
+    while True:
+        running = []
+        for entry in os.listdir("/proc"):
+            try:
+                with open(f"/proc/{entry}/cmdline", "rb") as command, open(f"/proc/{entry}/environ", "rb") as environ:
+                    if b"shell_recorder.exe" in command.read() and prefix in environ.read().split(b"\0"):
+                        running.append(entry)
+            except OSError:
+                pass
+        if not running:
+            return
+        if time.monotonic() > deadline:
+            raise Failure(f"shell recorders still running: {running}")
+        time.sleep(0.05)
+
+
 def probe(probe_exe):
     output = subprocess.run([wine64(), probe_exe], capture_output=True, text=True, timeout=30).stdout
     return dict(line.split("=", 1) for line in output.splitlines() if "=" in line)
@@ -51,7 +72,6 @@ def probe(probe_exe):
 
 def check_table(game, probe_exe):
     xdotool("key", "Escape")  # closes a menu left open
-    time.sleep(0.1)
     close_modals()
     facts = probe(probe_exe)
     if facts.get("responsive") != "1":
@@ -60,12 +80,14 @@ def check_table(game, probe_exe):
         raise Failure(f"score label reads {facts.get('score')!r}")
     if not re.fullmatch(r"Puntata: (10|[1-9])", facts.get("bet", "")):
         raise Failure(f"bet label reads {facts.get('bet')!r}")
-    for attempt in range(4):  # a view may be caught between its erase and its paint
+    deadline = time.monotonic() + 5  # a view may be caught between its erase and its paint
+    while True:
         cards = game.cards()
         if None not in cards:
             return facts
+        if time.monotonic() > deadline:
+            raise Failure(f"a card view shows neither a back nor a face: {cards}")
         time.sleep(0.1)
-    raise Failure(f"a card view shows neither a back nor a face: {cards}")
 
 
 # What a player aims at: the three buttons, the five hold cells and the slider (client left,
@@ -140,7 +162,7 @@ def main():
         finally:
             if game.process.poll() is None:
                 game.process.kill()
-        time.sleep(0.5)  # the recorder may still be writing
+        wait_for_recorders()
         opened = open(shell_log).read().split() if os.path.exists(shell_log) else []
         strangers = [address for address in opened if address not in ADDRESSES]
         if strangers:
