@@ -3,6 +3,9 @@
 #include "BenchSupport.h"
 #include "FormMain.h"
 
+#include <mmsystem.h>
+
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -12,6 +15,10 @@ using namespace VantorBench;
 
 // What the game's latest clock reading returned.
 SYSTEMTIME lastClockRead{};
+
+// A play run deals the same hands every time, so that the driver learns once at which reveals
+// the game plays its win sound and has the outline play it at the same ones.
+constexpr std::uint32_t playSeed = 20261212;
 
 // The game's clock, noting each reading, so that a reveal can be timed by the very reading
 // that decided it.
@@ -38,14 +45,24 @@ private:
     MyGame::FormMain& game;
 };
 
+// The game's win sound, played and reported to the driver.
+BOOL WINAPI NoteWinSound(LPCWSTR sound, HMODULE module, DWORD flags)
+{
+    Report("win_sound");
+    return ::PlaySoundW(sound, module, flags);
+}
+
 } // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR arguments, int)
 {
     const double entered = NowMilliseconds();
     const Mode mode = ModeFromArguments(arguments);
-    if (mode == Mode::play)
+    if (mode == Mode::play) {
         MyGame::currentLocalTime = NoteLocalTime;
+        MyGame::playSound = NoteWinSound;
+        MyGame::SeedGenerator(playSeed);
+    }
     if (mode == Mode::count)
         BeginMessageTally();
 

@@ -2,14 +2,20 @@
 // and sizes as the game's table, and the card sheet loaded; no toolkit and no game code. It is
 // the floor for a window of that shape. Labels and pictures are "static" controls, buttons
 // owner-drawn "Button" controls, the bet a trackbar with its two end labels, and the card
-// views and cells windows of classes of their own that paint the least they can.
+// views and cells windows of classes of their own that paint the least they can. In a play
+// run it plays the game's win sound at the reveals the driver names, those at which the game
+// played it, so that both carry the audio stack.
 #include "BaselineWindow.h"
 #include "ResourceIds.h"
 
 #include <commctrl.h>
+#include <mmsystem.h>
 
 #include <array>
 #include <cstdlib>
+#include <cwchar>
+#include <set>
+#include <utility>
 
 namespace {
 
@@ -119,6 +125,22 @@ void ShowSheetCell(HWND card, int cell)
     ::InvalidateRect(card, nullptr, TRUE);
 }
 
+// The reveals, counted from 1, that the driver lists after the mode: "play 4 10 16".
+std::set<int> WinningReveals(const wchar_t* arguments)
+{
+    std::set<int> reveals;
+    const wchar_t* next = arguments ? std::wcschr(arguments, L' ') : nullptr;
+    while (next && *next) {
+        wchar_t* end = nullptr;
+        const long reveal = std::wcstol(next, &end, 10);
+        if (end == next)
+            break;
+        reveals.insert(static_cast<int>(reveal));
+        next = end;
+    }
+    return reveals;
+}
+
 int RandomFace()
 {
     const int code = std::rand() % faceCount;
@@ -127,7 +149,10 @@ int RandomFace()
 
 class OutlineTable : public BaselineTable {
 public:
-    explicit OutlineTable(HINSTANCE module) : instance(module) { iconResource = IDI_APP_ICON; }
+    OutlineTable(HINSTANCE module, std::set<int> soundReveals) : instance(module), winningReveals(std::move(soundReveals))
+    {
+        iconResource = IDI_APP_ICON;
+    }
     ~OutlineTable() override;
     OutlineTable(const OutlineTable&) = delete;
     OutlineTable& operator=(const OutlineTable&) = delete;
@@ -155,6 +180,8 @@ private:
     HWND slider = nullptr;
     HWND playButton = nullptr;
     bool awaitingDraw = false;
+    std::set<int> winningReveals;
+    int reveals = 0;
 
     HWND MakeChild(const wchar_t* windowClass, const wchar_t* text, DWORD style, int left, int top, int width,
                    int height, DWORD extendedStyle = 0);
@@ -341,6 +368,9 @@ void OutlineTable::ShowReveal()
     ::EnableWindow(playButton, TRUE);
     ::EnableWindow(slider, TRUE);
     awaitingDraw = !awaitingDraw;
+    // The game's call, with its flags.
+    if (winningReveals.count(++reveals) != 0)
+        ::PlaySoundW(MAKEINTRESOURCEW(IDW_WIN_SOUND), instance, SND_RESOURCE | SND_ASYNC | SND_NODEFAULT);
 }
 
 } // namespace
@@ -348,6 +378,6 @@ void OutlineTable::ShowReveal()
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR arguments, int)
 {
     const double entered = VantorBench::NowMilliseconds();
-    OutlineTable outline(instance);
+    OutlineTable outline(instance, WinningReveals(arguments));
     return VantorBench::RunBaseline(instance, arguments, outline, entered);
 }

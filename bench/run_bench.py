@@ -1,9 +1,11 @@
 """Runs the Windows benchmark programs under Wine and prints every figure.
 
 scripts/bench.sh starts the display, the prefix and the wineserver first and then hands over
-to this driver. Each figure of the game is set against a baseline measured in the same run,
-the programs taking turns (bare, outline, game, bare, ...), so that a machine that is busy
-with something else slows all of them alike and the ratios keep their meaning.
+to this driver. Each figure of the game is set against a baseline measured in the same round,
+the programs taking turns in an order shuffled anew for every round (seeded; the seed is
+printed and --seed repeats it), so that a machine that is busy with something else, and
+whatever the program before leaves warm, fall on all of them alike and the ratios keep their
+meaning. Every ratio is printed with its spread over the rounds next to its median.
 
 The programs (bench/*.cpp) write one result per line on standard output and end when they
 read "quit" on standard input.
@@ -14,6 +16,7 @@ import ctypes
 import json
 import os
 import platform
+import random
 import re
 import select
 import statistics
@@ -23,6 +26,8 @@ import time
 
 BARE, OUTLINE, GAME, CANDIDATE = "bare", "outline", "game", "candidate"
 PROGRAMS = {BARE: "bench/bench_bare.exe", OUTLINE: "bench/bench_outline.exe", GAME: "bench/bench_game.exe"}
+HINT_PROGRAM = "bench/bench_hint.exe"
+HINT_GOAL_MS = 100.0
 SYSTEM_CLASSES = {"static", "button", "msctls_trackbar32"}
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 MIB = 1024.0
@@ -134,11 +139,11 @@ class MapWatcher:
 class Program:
     """A running benchmark program: its result lines, its Linux process in /proc."""
 
-    def __init__(self, wine, exe, mode, watcher):
+    def __init__(self, wine, exe, arguments, watcher):
         self.watcher = watcher
         watcher.forget()
         self.spawned = time.monotonic()
-        self.process = subprocess.Popen([wine, exe, mode], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+        self.process = subprocess.Popen([wine, exe, *arguments], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                         stderr=subprocess.DEVNULL)
         self.pid = self.process.pid
         self.lines = []
@@ -232,6 +237,14 @@ def spread(values):
     return statistics.median(values), min(values), max(values)
 
 
+def quartiles(values):
+    """The first and third quartiles (the interquartile range's ends)."""
+    if len(values) < 2:
+        return values[0], values[0]
+    low, _, high = statistics.quantiles(values, n=4, method="inclusive")
+    return low, high
+
+
 def show(label, values, unit, digits=1):
     if not values:
         print(f"  {label:<34} no values")
@@ -241,17 +254,39 @@ def show(label, values, unit, digits=1):
           f"  (n={len(values)})")
 
 
-def show_ratio(label, ratios, goal=None):
-    middle, low, high = spread(ratios)
+def show_ratio(label, numerators, denominators, goal=None):
+    """Round by round, each figure against the baseline measured in the same round: the median
+    with the interquartile range and the extremes beside it, and how many rounds met the goal."""
+    values = ratios(label, numerators, denominators)
+    if not values:
+        print(f"  {label:<34} no round to compare")
+        return
+    middle, low, high = spread(values)
+    first, third = quartiles(values)
     verdict = ""
     if goal is not None:
-        verdict = f"   goal <= {goal:.2f}x: {'met' if middle <= goal else 'MISSED'}"
-    print(f"  {label:<34} median {middle:7.3f}x  min {low:7.3f}x  max {high:7.3f}x{verdict}")
+        within = sum(1 for value in values if value <= goal)
+        verdict = (f"   goal <= {goal:.2f}x: {'met' if middle <= goal else 'MISSED'}"
+                   f" ({within} of {len(values)} rounds within)")
+    print(f"  {label:<34} median {middle:7.3f}x  IQR {first:6.3f}-{third:6.3f}x"
+          f"  min {low:7.3f}x  max {high:7.3f}x  (n={len(values)}){verdict}")
 
 
-def ratios(numerators, denominators):
-    """Round by round: each game figure against the baseline measured next to it."""
-    return [a / b for a, b in zip(numerators, denominators) if b]
+def ratios(label, numerators, denominators):
+    """Round by round: each figure against the baseline measured next to it. A round whose
+    baseline reads zero cannot be compared; it is left out, and said so."""
+    kept = []
+    for round_, (mine, theirs) in enumerate(zip(numerators, denominators), 1):
+        if theirs:
+            kept.append(mine / theirs)
+        else:
+            print(f"  {label}: round {round_} left out, its baseline read 0")
+    return kept
+
+
+def shuffled_rounds(args, names, rounds):
+    """The order of the programs in each round, shuffled anew every round."""
+    return [args.random.sample(names, len(names)) for _ in range(rounds)]
 
 
 def heading(text):
@@ -274,8 +309,8 @@ def games(args):
     return [GAME, CANDIDATE] if args.candidate else [GAME]
 
 
-def run_program(args, watcher, name, mode):
-    return Program(args.wine, exe_path(args, name), mode, watcher)
+def run_program(args, watcher, name, mode, *extra):
+    return Program(args.wine, exe_path(args, name), [mode, *extra], watcher)
 
 
 def normalized_layout(lines):
@@ -328,10 +363,10 @@ def figure(results, key):
 def show_against(args, values, baselines, goal_against=None, goal=None):
     for name in games(args):
         for baseline in baselines:
-            show_ratio(f"{name} / {baseline}", ratios(values[name], values[baseline]),
+            show_ratio(f"{name} / {baseline}", values[name], values[baseline],
                        goal if baseline == goal_against else None)
     if args.candidate:
-        show_ratio(f"{CANDIDATE} / {GAME}", ratios(values[CANDIDATE], values[GAME]))
+        show_ratio(f"{CANDIDATE} / {GAME}", values[CANDIDATE], values[GAME])
 
 
 def measure_startup(args, watcher):
@@ -340,9 +375,9 @@ def measure_startup(args, watcher):
     progress("warming up (one untimed start of each program)")
     warm = {name: startup_run(args, watcher, name) for name in order}
     results = {name: [] for name in order}
-    for round_ in range(args.startup_rounds):
-        progress(f"start-up round {round_ + 1}/{args.startup_rounds}")
-        for name in order:
+    for round_, turns in enumerate(shuffled_rounds(args, order, args.startup_rounds)):
+        progress(f"start-up round {round_ + 1}/{args.startup_rounds}: {', '.join(turns)}")
+        for name in turns:
             results[name].append(startup_run(args, watcher, name))
 
     heading("1. Start-up (the pointer off the window)")
@@ -357,7 +392,7 @@ def measure_startup(args, watcher):
     for name in order:
         print(f"  {'':<34} {name}: " + " ".join(f"{value:.1f}" for value in startup[name]))
     show_against(args, startup, [OUTLINE, BARE], OUTLINE, 1.1)
-    show_ratio("outline / bare", ratios(startup[OUTLINE], startup[BARE]))
+    show_ratio("outline / bare", startup[OUTLINE], startup[BARE])
     print("  From outside, process spawned to its window mapped on the X display:")
     mapped = figure(results, "mapped")
     for name in order:
@@ -396,8 +431,8 @@ def idle_run(args, watcher, name):
 def measure_idle(args, watcher):
     order = [BARE] + games(args)
     results = {name: [] for name in order}
-    for round_ in range(args.idle_rounds):
-        for name in order:
+    for round_, turns in enumerate(shuffled_rounds(args, order, args.idle_rounds)):
+        for name in turns:
             progress(f"idle round {round_ + 1}/{args.idle_rounds}: {name}, {args.idle_seconds:.0f} s")
             results[name].append(idle_run(args, watcher, name))
     heading(f"2. Idle cost: CPU time (utime + stime) over {args.idle_seconds:.0f} s with the 30 ms timer ticking")
@@ -430,8 +465,21 @@ def measure_idle(args, watcher):
         show(name, server[name], "ms")
 
 
-def play_run(args, watcher, name):
-    program = run_program(args, watcher, name, "play")
+def win_sound_reveals(lines):
+    """The reveals, counted from 1, at which the game played its win sound: each "win_sound" line
+    comes from the tick that turns the cards up, before that reveal's "reveal_ms"."""
+    reveals, seen = [], 0
+    for line in lines:
+        if line.startswith("reveal_ms "):
+            seen += 1
+        elif line == "win_sound":
+            reveals.append(seen + 1)
+    return reveals
+
+
+def play_run(args, watcher, name, sound_reveals=()):
+    extra = [str(reveal) for reveal in sound_reveals] if name == OUTLINE else []
+    program = run_program(args, watcher, name, "play", *extra)
     finished = program.wait_for(lambda: program.said("done"), 300)
     harness_peak = program.peak_resident_kib() if finished else None
     program.quit()
@@ -439,19 +487,29 @@ def play_run(args, watcher, name):
         raise RuntimeError(f"{name}: play run did not finish: {program.lines[-5:]}")
     return {"reveals": program.values("reveal_ms"), "peak": program.value("vmhwm_kib"),
             "peak_seen": program.peak_when_reported, "peak_at_end": harness_peak,
-            "lost": program.lines.count("click_lost")}
+            "lost": program.lines.count("click_lost"), "sounds": win_sound_reveals(program.lines)}
 
 
 def measure_play(args, watcher):
     order = [BARE, OUTLINE] + games(args)
     place_pointer("table")  # where a player's pointer is
+    # The game deals the same hands in every play run; one run first tells at which reveals it
+    # plays the win sound, and the outline plays it at the same ones.
+    progress("the game's play run that tells when it plays its win sound (not counted)")
+    sounds = play_run(args, watcher, GAME)["sounds"]
     results = {name: [] for name in order}
-    for round_ in range(args.play_rounds):
-        for name in order:
+    for round_, turns in enumerate(shuffled_rounds(args, order, args.play_rounds)):
+        for name in turns:
             progress(f"play round {round_ + 1}/{args.play_rounds}: {name}, 50 phases")
-            results[name].append(play_run(args, watcher, name))
+            results[name].append(play_run(args, watcher, name, sounds))
 
     heading("3. Memory: peak resident (VmHWM) after 20 hands (40 phases; the pointer on the table)")
+    print(f"  The game played its win sound at {len(sounds)} of the 50 reveals ({', '.join(map(str, sounds))});"
+          f" the outline played the same sound at the same reveals.")
+    for name in games(args):
+        differing = [index + 1 for index, run in enumerate(results[name]) if run["sounds"] != sounds]
+        if differing:
+            print(f"  WARNING: {name} played its win sound at other reveals in run(s) {differing}")
     peak = {name: [value / MIB for value in values] for name, values in figure(results, "peak").items()}
     for name in order:
         show(name, peak[name], "MiB", 2)
@@ -459,8 +517,11 @@ def measure_play(args, watcher):
         for baseline in (OUTLINE, BARE):
             extra = [mine - theirs for mine, theirs in zip(peak[name], peak[baseline])]
             middle, low, high = spread(extra)
-            print(f"  {name + ' - ' + baseline:<34} median {middle:+9.2f} MiB min {low:+9.2f}  max {high:+9.2f}"
-                  f"   goal <= +4 MiB: {'met' if middle <= 4 else 'MISSED'}")
+            first, third = quartiles(extra)
+            within = sum(1 for value in extra if value <= 4)
+            print(f"  {name + ' - ' + baseline:<34} median {middle:+9.2f} MiB IQR {first:+.2f} to {third:+.2f}"
+                  f"  min {low:+9.2f}  max {high:+9.2f}   goal <= +4 MiB: {'met' if middle <= 4 else 'MISSED'}"
+                  f" ({within} of {len(extra)} rounds within)")
     show_against(args, peak, [OUTLINE, BARE])
     print("  Read by the driver from /proc/<pid>/status right after the program's report, and after 25 hands:")
     for name in order:
@@ -506,20 +567,81 @@ def measure_counts(args, watcher):
             print(f"  {key[0]:<9} {key[1]:<22} {key[2]:<18}" + "".join(f"{value:>10}" for value in row))
 
 
+def google_benchmark_runs(command):
+    output = subprocess.run([*command, "--benchmark_format=json"], capture_output=True, text=True,
+                            check=True).stdout
+    return [run for run in json.loads(output)["benchmarks"] if run.get("run_type") == "iteration"]
+
+
 def measure_rules(args):
     heading("6. Rules benchmark (host, Google Benchmark, 5 repetitions) and the size of the program")
     if not args.rules or not os.path.exists(args.rules):
         print("  rules_benchmark not built")
         return
-    output = subprocess.run([args.rules, "--benchmark_repetitions=5", "--benchmark_format=json"],
-                            capture_output=True, text=True, check=True).stdout
-    runs = [run for run in json.loads(output)["benchmarks"] if run.get("run_type") == "iteration"]
+    runs = google_benchmark_runs([args.rules, "--benchmark_repetitions=5"])
     for benchmark in dict.fromkeys(run["run_name"] for run in runs):
         mine = [run for run in runs if run["run_name"] == benchmark]
         unit = mine[0]["time_unit"]
         show(f"{benchmark} (real time)", [run["real_time"] for run in mine], unit, 3)
         if "per_hand" in mine[0]:
             show(f"{benchmark} per hand", [run["per_hand"] * 1e9 for run in mine], "ns", 2)
+
+
+# What the strategy benchmark's counters mean, in its own units.
+STRATEGY_COUNTERS = {"best_play_pct": "%", "auto_hold_pct": "%", "peak_rss_MiB": "MiB",
+                     "peak_rss_growth_MiB": "MiB", "evaluations": ""}
+
+
+def measure_strategy(args):
+    """The strategy engine (host): a few fresh processes, as its first case times the first call
+    of a process, which builds the tables."""
+    heading(f"7. Strategy engine (host, Google Benchmark, {args.strategy_runs} processes; CPU time)")
+    if not args.strategy or not os.path.exists(args.strategy):
+        print("  strategy_benchmark not built")
+        return
+    runs = [run for _ in range(args.strategy_runs) for run in google_benchmark_runs([args.strategy])]
+    for benchmark in dict.fromkeys(run["run_name"] for run in runs):
+        mine = [run for run in runs if run["run_name"] == benchmark]
+        label = re.sub(r"/(iterations:\d+|manual_time)", "", benchmark)
+        show(label, [run["cpu_time"] for run in mine], mine[0]["time_unit"], 3)
+        for counter, unit in STRATEGY_COUNTERS.items():
+            if counter in mine[0]:
+                show(f"  {counter}", [run[counter] for run in mine], unit, 4 if unit == "%" else 1)
+
+
+def hint_run(args):
+    exe = os.path.join(args.build, HINT_PROGRAM)
+    finished = subprocess.run([args.wine, exe], stdin=subprocess.DEVNULL, capture_output=True, text=True,
+                              timeout=600)
+    figures = {}
+    for line in finished.stdout.splitlines():
+        parts = line.split()
+        if len(parts) == 2 and parts[0].startswith("hint-"):
+            figures[parts[0]] = float(parts[1])
+        elif parts[:1] == ["error"]:
+            raise RuntimeError(f"bench_hint: {line}")
+    return figures
+
+
+def measure_hint(args):
+    """The hint on the real game window, from its command to its paint; absolute figures, as no
+    baseline has a hint."""
+    heading(f"8. Hint: its command to the holds and the message painted ({args.hint_rounds} runs"
+            f" of 200 hands, under Wine)")
+    if not os.path.exists(os.path.join(args.build, HINT_PROGRAM)):
+        print("  bench_hint not built")
+        return
+    runs = []
+    for round_ in range(args.hint_rounds):
+        progress(f"hint run {round_ + 1}/{args.hint_rounds}")
+        runs.append(hint_run(args))
+    names = {"hint-first-ms": "first hint of the process", "hint-ms-median": "later hints, median",
+             "hint-ms-p90": "later hints, 90th percentile", "hint-ms-max": "later hints, slowest"}
+    for key, label in names.items():
+        show(label, [run[key] for run in runs if key in run], "ms", 2)
+    worst = max(max(run.get("hint-first-ms", 0), run.get("hint-ms-max", 0)) for run in runs)
+    print(f"  Every hint within {HINT_GOAL_MS:.0f} ms of its command: {'met' if worst <= HINT_GOAL_MS else 'MISSED'}"
+          f" (slowest of all runs {worst:.2f} ms)")
 
 
 def report_sizes(args):
@@ -550,6 +672,7 @@ def describe_machine(args):
     print(f"  CPU {model}, {os.cpu_count()} cores; RAM {total / 1024 / 1024:.1f} GiB")
     print(f"  Debian {debian_version}, kernel {platform.release()}, {wine_version}")
     print(f"  load average at the start {load[0]:.2f} {load[1]:.2f} {load[2]:.2f}")
+    print(f"  order within each round shuffled with seed {args.seed} (--seed {args.seed} repeats it)")
 
 
 def main():
@@ -560,21 +683,30 @@ def main():
                                             " game is measured next to the first")
     parser.add_argument("--candidate-name", default=CANDIDATE, help="what the reports call that second game")
     parser.add_argument("--rules", help="the host's rules_benchmark")
+    parser.add_argument("--strategy", help="the host's strategy_benchmark")
+    parser.add_argument("--strategy-runs", type=int, default=3)
+    parser.add_argument("--hint-rounds", type=int, default=3)
+    parser.add_argument("--seed", type=int, default=None,
+                        help="shuffles the order of the programs within each round (default: from the clock)")
     parser.add_argument("--wine", required=True)
     parser.add_argument("--wineserver-pid", type=int, required=True)
     parser.add_argument("--startup-rounds", type=int, default=10)
-    parser.add_argument("--idle-rounds", type=int, default=3)
+    parser.add_argument("--idle-rounds", type=int, default=5)
     parser.add_argument("--idle-seconds", type=float, default=30)
     parser.add_argument("--idle-settle", type=float, default=2)
     parser.add_argument("--idle-pointer", choices=sorted(POINTER_PLACES), default="table",
                         help="where the pointer rests while the programs idle")
-    parser.add_argument("--play-rounds", type=int, default=2)
-    parser.add_argument("--only", choices=["startup", "idle", "play", "rules", "count"],
-                        help="one part only (start-up includes the repaints; count is not part of a full run)")
+    parser.add_argument("--play-rounds", type=int, default=5)
+    parser.add_argument("--only", choices=["startup", "idle", "play", "rules", "hint", "count"],
+                        help="one part only (start-up includes the repaints, rules the strategy and the size;"
+                             " count is not part of a full run)")
     args = parser.parse_args()
     if args.candidate_name in PROGRAMS:
         parser.error(f"--candidate-name must differ from {', '.join(PROGRAMS)}")
     CANDIDATE = args.candidate_name
+    if args.seed is None:
+        args.seed = int(time.time()) % 1000000
+    args.random = random.Random(args.seed)
 
     began = time.monotonic()
     describe_machine(args)
@@ -592,6 +724,9 @@ def main():
     if wanted("rules"):
         measure_rules(args)
         report_sizes(args)
+        measure_strategy(args)
+    if wanted("hint"):
+        measure_hint(args)
     print()
     print(f"Measured in {time.monotonic() - began:.0f} s.")
 

@@ -15,13 +15,13 @@ echo "== building the benchmark programs in build/bench and build/bench-native =
 cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DVANTOR_WARNINGS_AS_ERRORS=ON -DVANTOR_BUILD_BENCHMARKS=ON >/dev/null
 cmake --build "$build" -j "$jobs" \
-    --target bench_bare bench_outline bench_game VantorPoker wine_keepalive shell_recorder
+    --target bench_bare bench_outline bench_game bench_hint VantorPoker wine_keepalive shell_recorder
 cmake -S "$root" -B "$native" -DCMAKE_BUILD_TYPE=Release -DVANTOR_WARNINGS_AS_ERRORS=ON \
     -DVANTOR_BUILD_BENCHMARKS=ON -DVANTOR_BUILD_TESTS=OFF >/dev/null
-cmake --build "$native" -j "$jobs" --target rules_benchmark
+cmake --build "$native" -j "$jobs" --target rules_benchmark strategy_benchmark
 
-echo "== measuring under Wine (about 10 minutes with the default rounds) =="
+echo "== measuring under Wine (about 25 minutes with the default rounds) =="
 source "$root/scripts/wine-env.sh"
 vantor_wine_session "$build"
 /usr/bin/python3 "$root/bench/run_bench.py" --build "$build" --rules "$native/bench/rules_benchmark" \
-    --wine "$VANTOR_WINE64" --wineserver-pid "$vantor_wineserver_pid" "$@"
+    --strategy "$native/bench/strategy_benchmark" --wine "$VANTOR_WINE64" --wineserver-pid "$vantor_wineserver_pid" "$@"
