@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,24 @@ constexpr std::uint32_t seedOneCardWorthKeeping = 2;      // 3 20 47 38 31: noth
 // The key down messages the thread has taken, in order: WM_KEYDOWN, or WM_SYSKEYDOWN when no
 // window had the focus.
 std::vector<UINT> keyMessages;
+// Presses and releases of each key the thread has taken from its queue, whichever loop took
+// them (the game's, or a modal box's own).
+std::map<WPARAM, int> keyDownsTaken;
+std::map<WPARAM, int> keyUpsTaken;
+
+LRESULT CALLBACK NoteKeyMessage(int code, WPARAM removal, LPARAM taken)
+{
+    const auto* message = reinterpret_cast<const MSG*>(taken);
+    if (code == HC_ACTION && removal == PM_REMOVE) {
+        if (message->message == WM_KEYDOWN || message->message == WM_SYSKEYDOWN) {
+            keyMessages.push_back(message->message);
+            ++keyDownsTaken[message->wParam];
+        } else if (message->message == WM_KEYUP || message->message == WM_SYSKEYUP) {
+            ++keyUpsTaken[message->wParam];
+        }
+    }
+    return ::CallNextHookEx(nullptr, code, removal, taken);
+}
 
 // What RunMessageLoop does with each message, for whatever is queued now.
 void DispatchAsTheGameLoop()
@@ -36,8 +55,6 @@ void DispatchAsTheGameLoop()
     while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
         if (message.message == WM_QUIT)
             continue; // left by an earlier test's main window
-        if (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN)
-            keyMessages.push_back(message.message);
         if (PreviewKey(message))
             continue;
         ::TranslateMessage(&message);
@@ -122,11 +139,16 @@ std::string ExpectedHint(double expectedWin)
 
 class KeyboardTest : public GameTest {
 protected:
+    HHOOK keyWatch = ::SetWindowsHookExW(WH_GETMESSAGE, NoteKeyMessage, nullptr, ::GetCurrentThreadId());
+
+    ~KeyboardTest() override { ::UnhookWindowsHookEx(keyWatch); }
+
     // Presses and releases a key as real keyboard input (with Ctrl held when asked) and takes
     // the messages from the queue as the game's loop does, until the thread has taken both.
     void PressKey(WORD key, bool withCtrl = false)
     {
-        const bool toggledBefore = (::GetKeyState(key) & 1) != 0;
+        const int releasesBefore = keyUpsTaken[key];
+        const int ctrlReleasesBefore = keyUpsTaken[VK_CONTROL];
         std::vector<INPUT> strokes;
         const auto stroke = [&strokes](WORD virtualKey, bool up) {
             INPUT input{};
@@ -143,9 +165,7 @@ protected:
             stroke(VK_CONTROL, true);
         ::SendInput(static_cast<UINT>(strokes.size()), strokes.data(), sizeof(INPUT));
         const ULONGLONG giveUp = ::GetTickCount64() + 5000;
-        // The thread's key state changes as it takes each key message from its queue.
-        while (((::GetKeyState(key) & 1) != 0) == toggledBefore || (::GetKeyState(key) & 0x8000) ||
-               (withCtrl && (::GetKeyState(VK_CONTROL) & 0x8000))) {
+        while (keyUpsTaken[key] == releasesBefore || (withCtrl && keyUpsTaken[VK_CONTROL] == ctrlReleasesBefore)) {
             if (::GetTickCount64() > giveUp) {
                 ADD_FAILURE() << "key " << key << " never reached the thread";
                 return;
@@ -369,9 +389,9 @@ TEST_F(KeyboardTest, NothingWhileTheExitQuestionIsUp)
     const TableState behind = StateOf(*game);
     // Keys pressed once the question is up reach its own loop before the answer, No, comes.
     static const WORD keys[] = {'1', 'C'};
-    static bool toggledBefore[2];
+    int pressesBefore[2];
     for (int i = 0; i < 2; ++i)
-        toggledBefore[i] = (::GetKeyState(keys[i]) & 1) != 0;
+        pressesBefore[i] = keyDownsTaken[keys[i]];
     struct PressOnQuestion {
         static LRESULT CALLBACK Hook(int code, WPARAM window, LPARAM lParam)
         {
@@ -396,7 +416,7 @@ TEST_F(KeyboardTest, NothingWhileTheExitQuestionIsUp)
     ASSERT_EQ(answerer.Questions().size(), 1u);
     DispatchAsTheGameLoop();
     for (int i = 0; i < 2; ++i)
-        EXPECT_NE((::GetKeyState(keys[i]) & 1) != 0, toggledBefore[i]) << "the question took key " << keys[i];
+        EXPECT_EQ(keyDownsTaken[keys[i]], pressesBefore[i] + 1) << "the question took key " << keys[i];
     EXPECT_EQ(StateOf(*game), behind);
 }
 
