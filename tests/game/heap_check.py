@@ -3,17 +3,18 @@
     heap_check.py --wine WINE64 [--checked EXE]... -- COMMAND [ARGUMENT]...
     heap_check.py --wine WINE64 --self-test HEAP_FAULT_EXE
 
-Every Windows program that the command starts gets WINEDEBUG=fixme-all,warn+heap,err+all: Wine then
-checks each block handed back to the heap (a double free, a free of a pointer it never gave out)
-and reports a bad one on the program's standard error, as warn:heap or err:heap lines. A write
-past the end of a block is seen only when Wine validates the whole heap at every heap call,
-which it does for a program whose GlobalFlag (under Image File Execution Options, per file
-name) holds FLG_HEAP_VALIDATE_ALL. So each --checked program runs as a copy under a name of its
-own that has that flag in the prefix, and the command's arguments are pointed at the copy;
-other runs of the same program stay as fast as they were.
+Every Windows program that the command starts gets WINEDEBUG=fixme-all,warn+heap,err+all:
+Wine then checks each block handed back to the heap (a double free, a free of a pointer it
+never gave out) and reports a bad one on the program's standard error, as warn:heap or
+err:heap lines. A write past the end of a block is seen only when Wine validates the whole
+heap at every heap call, which it does for a program whose GlobalFlag (under Image File
+Execution Options, per file name) holds FLG_HEAP_VALIDATE_ALL. So each --checked program runs
+as a copy beside it under a name of its own that has that flag in the prefix, and the
+command's arguments are pointed at the copy; other runs of the same program stay as fast as
+they were.
 
-The standard error of the command and of the game that tests/game/game_window.py starts (through
-VANTOR_WINE_STDERR) is kept in one file and read at the end. The run fails on its own failure,
+The standard error of the command and of the game that tests/game/game_window.py starts
+(through VANTOR_WINE_STDERR) is kept in one file and read at the end. The run fails on its own failure,
 on any line that names the heap, and on a program that Wine saw crash; it prints those lines.
 --self-test runs heap_fault.exe once clean and once with each fault, and fails unless exactly
 the faulty runs are caught: the check itself is shown to work on this Wine.
@@ -54,20 +55,26 @@ def validate_whole_heap(wine, name):
 def checked_run(wine, checked, command, folder):
     """Runs the command with the heap checks; returns its exit code, the heap lines, the crash
     lines, the other errors and how many lines it wrote on standard error."""
+    # Each copy lies beside its original, where whatever the test finds next to the program
+    # (the window probe of the same build tree) is where it looks for it.
     copies = {}
-    for exe in checked:
-        stem, extension = os.path.splitext(os.path.basename(exe))
-        copy = os.path.join(folder, f"{stem}-heapcheck{extension}")
-        shutil.copy2(exe, copy)
-        validate_whole_heap(wine, os.path.basename(copy))
-        copies[os.path.abspath(exe)] = copy
-    command = [copies.get(os.path.abspath(argument), argument) if os.path.isfile(argument) else argument
-               for argument in command]
+    try:
+        for exe in checked:
+            stem, extension = os.path.splitext(os.path.abspath(exe))
+            copies[os.path.abspath(exe)] = copy = f"{stem}-heapcheck{extension}"
+            shutil.copy2(exe, copy)
+            validate_whole_heap(wine, os.path.basename(copy))
+        command = [copies.get(os.path.abspath(argument), argument) if os.path.isfile(argument) else argument
+                   for argument in command]
 
-    log = os.path.join(folder, "stderr.log")
-    environment = dict(os.environ, WINEDEBUG=WINEDEBUG, VANTOR_WINE_STDERR=log)
-    with open(log, "ab") as stderr:
-        code = subprocess.run(command, stdin=subprocess.DEVNULL, stderr=stderr, env=environment).returncode
+        log = os.path.join(folder, "stderr.log")
+        environment = dict(os.environ, WINEDEBUG=WINEDEBUG, VANTOR_WINE_STDERR=log)
+        with open(log, "ab") as stderr:
+            code = subprocess.run(command, stdin=subprocess.DEVNULL, stderr=stderr, env=environment).returncode
+    finally:
+        for copy in copies.values():
+            if os.path.exists(copy):
+                os.remove(copy)
     with open(log, encoding="utf-8", errors="replace") as stderr:
         lines = [line.rstrip("\n") for line in stderr]
     heap = [line for line in lines if names_the_heap(line)]
