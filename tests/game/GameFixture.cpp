@@ -80,7 +80,7 @@ void GameTest::TearDown()
     MyGame::playSound = ::PlaySoundW;
 }
 
-void GameTest::ClickAt(HWND window, int x, int y, bool release)
+void GameTest::ClickAt(HWND window, int x, int y, bool release, DWORD inputTime)
 {
     POINT point{x, y};
     ::ClientToScreen(window, &point);
@@ -89,6 +89,7 @@ void GameTest::ClickAt(HWND window, int x, int y, bool release)
     INPUT press{};
     press.type = INPUT_MOUSE;
     press.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    press.mi.time = inputTime;
     ::SendInput(1, &press, sizeof(press));
     AwaitLeftButton(true);
     if (release) {

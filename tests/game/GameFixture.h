@@ -42,8 +42,9 @@ protected:
     void TearDown() override;
 
     // A left click (or only the press) at client coordinates of a window, as real mouse input:
-    // what is disabled or covered does not get it.
-    void ClickAt(HWND window, int x, int y, bool release = true);
+    // what is disabled or covered does not get it. The input carries the given time stamp in
+    // milliseconds (0: the time it is sent), which decides whether it makes a double click.
+    void ClickAt(HWND window, int x, int y, bool release = true, DWORD inputTime = 0);
     void Click(const VantorUtility::GUIElement& element, bool release = true);
     // Dispatches messages until the thread has taken the left button's press (or release).
     void AwaitLeftButton(bool down);

@@ -195,28 +195,27 @@ TEST_F(GameTest, ClickingAnOfferedCellTogglesItsHold)
 
 TEST_F(GameTest, EveryPressOfAQuickRunOfClicksTogglesTheHold)
 {
-    // Clicks on one spot in quick succession: every second press comes as a double click. A
-    // long double-click time keeps them so on a slow machine too.
+    // Clicks on one spot in quick succession: every second press comes as a double click. The
+    // clicks' time stamps lie 50 ms apart, so they do so on a slow machine too.
     struct Case {
         int clicks;
         bool held;
     };
     const Case cases[] = {{1, true}, {2, false}, {3, true}, {4, false}};
-    const UINT usualDoubleClickTime = ::GetDoubleClickTime();
-    ::SetDoubleClickTime(10000);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.clicks) + " clicks");
         StartGame(seedNothing); // nothing is held by the preview
         PlayPhase();
-        const DoubleClickCounter doubleClicks(game->holdCells[1]->windowHandle);
+        const HWND cell = game->holdCells[1]->windowHandle;
+        const DoubleClickCounter doubleClicks(cell);
+        const DWORD firstClick = ::GetTickCount();
         for (int k = 0; k < c.clicks; ++k)
-            ToggleHold(1);
+            ClickAt(cell, 45, 15, true, firstClick + 50 * static_cast<DWORD>(k));
         EXPECT_EQ(doubleClicks.Count(), c.clicks / 2) << "a double click's next press is a plain one again";
         EXPECT_EQ(game->holdCells[1]->tag == "1", c.held);
         EXPECT_EQ(HoldColour(*game, 1), c.held ? red : yellow);
         TearDown();
     }
-    ::SetDoubleClickTime(usualDoubleClickTime);
 }
 
 TEST_F(GameTest, HoldingEveryCardReplacesNothingAndPaysTheDealtHand)

@@ -3,7 +3,6 @@
 // requests.
 #include "GameFixture.h"
 #include "GdiObjectCount.h"
-#include "MessagePump.h"
 #include "Pixels.h"
 #include "ResourceIds.h"
 
@@ -175,8 +174,8 @@ TEST_F(GameTest, ColoursOfTheTableAndTheBetGround)
     // The window's first paint already lays the bet's ground: nothing else paints it at start.
     EXPECT_EQ(WindowPixels(game->windowHandle).At(12, 312), yellow);
 
+    // Painted before RedrawWindow returns, the children too.
     ::RedrawWindow(game->windowHandle, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    PumpMessages(30);
     const WindowPixels table(game->windowHandle);
     // The bet's ground spans 10, 310 to 235, 390 (the fill leaves its last column and row).
     EXPECT_EQ(table.At(12, 312), yellow);

@@ -64,7 +64,8 @@ def main(exe):
 
         # The about box opens over the disabled table and closes with Escape.
         game.click(*INFO_BUTTON)
-        game.wait_for_focus(game.wait_for_window("^Info\\.\\.\\.$"))
+        game.wait_for_window("^Info\\.\\.\\.$")
+        game.wait_for_active("Info...")
         game.click(*PLAY_BUTTON)  # the table takes no clicks meanwhile
         xdotool("key", "Escape")
         game.wait_for_no_window("^Info\\.\\.\\.$")

@@ -57,6 +57,8 @@ class GameWindow:
     """One running VantorPoker.exe and its main window."""
 
     def __init__(self, exe, environment=None):
+        self.exe = exe
+        self.environment = environment
         # The heap-checked runs (heap_check.py) read what Wine prints on the program's standard error.
         stderr_log = (environment or os.environ).get("VANTOR_WINE_STDERR")
         with open(stderr_log, "ab") if stderr_log else open(os.devnull, "wb") as stderr:
@@ -96,13 +98,24 @@ class GameWindow:
                 raise TimeoutError(f"the window titled {title!r} stays")
             time.sleep(0.05)
 
-    @staticmethod
-    def wait_for_focus(window, timeout=15.0):
-        """Waits until the window has the X input focus, so that keys pressed now reach it."""
+    def probe(self):
+        """What the window probe (tests/support/WindowProbe.cpp, built beside the game in the
+        same build tree) reads from the running game: one entry per fact."""
+        probe = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(self.exe))), "tests", "window_probe.exe")
+        output = subprocess.run([wine64(), probe], stdin=subprocess.DEVNULL, capture_output=True, text=True,
+                                env=self.environment, timeout=60).stdout
+        return dict(line.split("=", 1) for line in output.splitlines() if "=" in line)
+
+    def wait_for_active(self, title, timeout=15.0):
+        """Waits until the window with this title is in the foreground and holds the keyboard
+        focus, so that keys pressed from now on reach it."""
         deadline = time.monotonic() + timeout
-        while xdotool("getwindowfocus").strip() != str(window):
+        while True:
+            facts = self.probe()
+            if facts.get("foreground") == title and facts.get("focus") == title:
+                return
             if time.monotonic() > deadline:
-                raise TimeoutError(f"the window {window} never got the focus")
+                raise TimeoutError(f"{title!r} never became the active window: {facts}")
             time.sleep(0.05)
 
     def click(self, x, y):
@@ -160,7 +173,8 @@ class GameWindow:
 
     def answer_exit_question(self, key="Return"):
         """Answers the exit question from the keyboard: Return is Yes, Escape closes it."""
-        self.wait_for_focus(self.wait_for_window("^Uscita$"))
+        self.wait_for_window("^Uscita$")
+        self.wait_for_active("Uscita")
         xdotool("key", key)
 
     def stop(self, timeout=10.0):
