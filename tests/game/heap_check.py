@@ -14,8 +14,9 @@ command's arguments are pointed at the copy; other runs of the same program stay
 they were.
 
 The standard error of the command and of the game that tests/game/game_window.py starts
-(through VANTOR_WINE_STDERR) is kept in one file and read at the end. The run fails on its own failure,
-on any line that names the heap, and on a program that Wine saw crash; it prints those lines.
+(through VANTOR_WINE_STDERR) is kept in one file and read at the end. The run fails on its own
+failure, on any line that names the heap, and on a program that Wine saw crash; it prints
+those lines.
 --self-test runs heap_fault.exe once clean and once with each fault, and fails unless exactly
 the faulty runs are caught: the check itself is shown to work on this Wine.
 """
