@@ -41,17 +41,19 @@ def main(exe):
         game.click(CARD_LEFTS[0] + 45, HOLD_TOP + 15)
         game.wait_for(lambda image: game.hold_colours(image)[0] == toggled)
 
-        # Quick runs of clicks on the last cell, 100 ms apart: every press toggles, so an even
-        # run leaves the cell as it was. A click on the first cell after each run shows, once
-        # its colour changes, that the run before it has been taken too.
-        first, last = toggled, holds[4]
+        # Quick runs of clicks on a released cell (yellow) where there is one, 100 ms apart:
+        # every press toggles, so an even run leaves the cell as it was. A click on the first
+        # cell after each run shows, once its colour changes, that the run has been taken too.
+        quick = next((k for k in range(1, 5) if holds[k] == YELLOW), 4)
+        first, before_run = toggled, holds[quick]
         for run in (2, 4):
-            xdotool("mousemove", str(game.client_left + CARD_LEFTS[4] + 45), str(game.client_top + HOLD_TOP + 15),
-                    "click", "--repeat", str(run), "--delay", "100", "1")
+            xdotool("mousemove", str(game.client_left + CARD_LEFTS[quick] + 45),
+                    str(game.client_top + HOLD_TOP + 15), "click", "--repeat", str(run), "--delay", "100", "1")
             first = RED if first == YELLOW else YELLOW
             game.click(CARD_LEFTS[0] + 45, HOLD_TOP + 15)
             seen = game.wait_for(lambda image: game.hold_colours(image)[0] == first)
-            check(game.hold_colours(seen)[4] == last, f"{run} quick clicks changed the hold: {game.hold_colours(seen)}")
+            check(game.hold_colours(seen)[quick] == before_run,
+                  f"{run} quick clicks on cell {quick} changed its hold: {game.hold_colours(seen)}")
         held = [k for k, colour in enumerate(game.hold_colours(game.screen())) if colour == RED]
 
         game.click(*PLAY_BUTTON)
