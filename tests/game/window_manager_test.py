@@ -38,9 +38,7 @@ class Session:
     def begin(self):
         prefix = self.environment["WINEPREFIX"]
         self.start_display()
-        self.start(["openbox", "--sm-disable"])
-        self.wait(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"),
-                  "openbox never took the display")
+        self.start_window_manager()
         self.prepare_prefix(prefix)
         # One wineserver for the run, its output away from the pipe the test runner reads.
         self.start(["wineserver", "-f", "-p"])
@@ -62,6 +60,17 @@ class Session:
                 time.sleep(0.05)
             self.end(xvfb)  # lost a race for this number
         raise Failure("no free X display")
+
+    def start_window_manager(self):
+        with tempfile.TemporaryFile() as log:
+            openbox = self.start(["openbox", "--sm-disable"], output=log)
+            deadline = time.monotonic() + DEADLINE
+            while "_NET_SUPPORTING_WM_CHECK(WINDOW)" not in self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"):
+                if openbox.poll() is not None or time.monotonic() > deadline:
+                    log.seek(0)
+                    raise Failure(f"openbox never took the display (exit code {openbox.poll()}): "
+                                  f"{log.read().decode(errors='replace')}")
+                time.sleep(0.05)
 
     def prepare_prefix(self, prefix):
         ready = os.path.join(prefix, ".vantor-managed-ready")
@@ -86,9 +95,9 @@ class Session:
         if os.path.exists(marlett) and not os.path.exists(os.path.join(fonts, "marlett.ttf")):
             shutil.copy(marlett, fonts)
 
-    def start(self, command):
-        process = subprocess.Popen(command, env=self.environment, stdin=subprocess.DEVNULL,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    def start(self, command, output=subprocess.DEVNULL):
+        process = subprocess.Popen(command, env=self.environment, stdin=subprocess.DEVNULL, stdout=output,
+                                   stderr=output)
         self.processes.append(process)
         return process
 
