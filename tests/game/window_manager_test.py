@@ -37,13 +37,28 @@ class Session:
 
     def begin(self):
         prefix = self.environment["WINEPREFIX"]
-        self.start_display()
-        self.start_window_manager()
+        self.start_display_with_window_manager()
         self.prepare_prefix(prefix)
         # One wineserver for the run, its output away from the pipe the test runner reads.
         self.start(["wineserver", "-f", "-p"])
         subprocess.run([wine64(), "cmd", "/c", "exit"], env=self.environment, stdin=subprocess.DEVNULL,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
+
+    def start_display_with_window_manager(self, attempts=3):
+        """A fresh display for each attempt: openbox has been seen, rarely, not to take a new one."""
+        for attempt in range(1, attempts + 1):
+            display = self.start_display()
+            try:
+                self.start_window_manager()
+                return
+            except Failure as failure:
+                print(f"attempt {attempt}: {failure}", flush=True)
+                for process in reversed(self.processes):
+                    self.end(process)
+                self.processes.clear()
+                if attempt == attempts:
+                    raise
+                print(f"display {display} ended; starting a fresh one", flush=True)
 
     def start_display(self):
         for number in range(200, 300):
@@ -56,7 +71,7 @@ class Session:
                 answered = subprocess.run(["xdpyinfo"], env=self.environment, stdout=subprocess.DEVNULL,
                                           stderr=subprocess.DEVNULL).returncode == 0
                 if answered:
-                    return
+                    return self.environment["DISPLAY"]
                 time.sleep(0.05)
             self.end(xvfb)  # lost a race for this number
         raise Failure("no free X display")
