@@ -67,16 +67,19 @@ class GameWindow:
         self.window = self.wait_for_window("^Vantor Poker - ")
         # The window is made 640 x 400 and then grown until its client area is that size.
         deadline = time.monotonic() + 10
-        while True:
-            geometry = dict(line.split("=") for line in xdotool("getwindowgeometry", "--shell", self.window).split())
-            width, height = int(geometry["WIDTH"]), int(geometry["HEIGHT"])
-            if width > CLIENT_WIDTH and height > CLIENT_HEIGHT or time.monotonic() > deadline:
-                break
+        while not self.locate() and time.monotonic() < deadline:
             time.sleep(0.05)
+        self.sheet = CardSheet()
+
+    def locate(self):
+        """Reads where the client area is on the screen now (a player may have moved the window,
+        through its system menu too); False while the window is not yet at its full size."""
+        geometry = dict(line.split("=") for line in xdotool("getwindowgeometry", "--shell", self.window).split())
+        width, height = int(geometry["WIDTH"]), int(geometry["HEIGHT"])
         border = (width - CLIENT_WIDTH) // 2
         self.client_left = int(geometry["X"]) + border
         self.client_top = int(geometry["Y"]) + height - CLIENT_HEIGHT - border
-        self.sheet = CardSheet()
+        return width > CLIENT_WIDTH and height > CLIENT_HEIGHT
 
     @staticmethod
     def wait_for_window(title, timeout=15.0):

@@ -20,6 +20,7 @@ import time
 from game_window import CLOSE_BUTTON, CLIENT_HEIGHT, CLIENT_WIDTH, GameWindow, wine64, xdotool
 
 ADDRESSES = {"http://www.cg.example", "http://www.cg.example/VantorPoker.asp", "mailto:info@cg.example"}
+SCREEN_WIDTH, SCREEN_HEIGHT = 1024, 768  # the test display's size (scripts/wine-env.sh)
 KEYS = ["Tab", "shift+Tab", "space", "Return", "Escape", "Left", "Right", "Up", "Down", "alt+F4"]
 MODALS = {"exit question": "^Uscita$", "about box": "^Info\\.\\.\\.$"}
 
@@ -65,14 +66,35 @@ def wait_for_recorders(timeout=15.0):
         time.sleep(0.05)
 
 
-def probe(probe_exe):
-    output = subprocess.run([wine64(), probe_exe], capture_output=True, text=True, timeout=30).stdout
+def probe(probe_exe, *arguments):
+    output = subprocess.run([wine64(), probe_exe, *arguments], capture_output=True, text=True, timeout=30).stdout
     return dict(line.split("=", 1) for line in output.splitlines() if "=" in line)
+
+
+def table_on_screen(game):
+    game.locate()
+    return (0 <= game.client_left and game.client_left + CLIENT_WIDTH <= SCREEN_WIDTH and
+            0 <= game.client_top and game.client_top + CLIENT_HEIGHT <= SCREEN_HEIGHT)
+
+
+def bring_on_screen(game, probe_exe):
+    """Random keys can move the window through its system menu (Move, then arrows): find it
+    where it is now and, when part of its table is off the screen, put it back on."""
+    if table_on_screen(game):
+        return
+    print(f"the window was moved to client {game.client_left},{game.client_top}; putting it back", flush=True)
+    probe(probe_exe, "--move", "50", "50")
+    deadline = time.monotonic() + 5
+    while not table_on_screen(game):
+        if time.monotonic() > deadline:
+            raise Failure(f"the window stays at client {game.client_left},{game.client_top}")
+        time.sleep(0.05)
 
 
 def check_table(game, probe_exe):
     xdotool("key", "Escape")  # closes a menu left open
     close_modals()
+    bring_on_screen(game, probe_exe)
     facts = probe(probe_exe)
     if facts.get("responsive") != "1":
         raise Failure(f"the window does not answer within a second: {facts}")

@@ -3,9 +3,12 @@
 // read, whether it is enabled, where its client area lies on the screen, which window is in
 // the foreground and which has the keyboard focus. Prints one line per fact ("responsive=1",
 // "score=Punteggio: 100", ...) and exits with 1 when no game window is found.
+// With "--move X Y" it first puts the window's top-left corner there, as a player dragging it
+// back onto the screen would.
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -52,7 +55,7 @@ void Print(const char* name, const std::wstring& value)
 
 } // namespace
 
-int main()
+int main(int argumentCount, char** arguments)
 {
     HWND game = nullptr;
     ::EnumWindows(FindGame, reinterpret_cast<LPARAM>(&game));
@@ -60,6 +63,9 @@ int main()
         std::printf("window=none\n");
         return 1;
     }
+    if (argumentCount == 4 && std::string(arguments[1]) == "--move")
+        ::SetWindowPos(game, nullptr, std::atoi(arguments[2]), std::atoi(arguments[3]), 0, 0,
+                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     DWORD_PTR result = 0;
     const bool answered =
         ::SendMessageTimeoutW(game, WM_NULL, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK, 1000, &result) != 0;
