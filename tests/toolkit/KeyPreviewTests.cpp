@@ -11,6 +11,7 @@
 using namespace VantorUtility;
 using VantorTest::NativeControl;
 using VantorTest::PumpMessages;
+using VantorTest::PumpUntil;
 using VantorTest::RecordingForm;
 
 namespace {
@@ -58,9 +59,7 @@ struct PreviewingForm {
         form.Create();
         edit.Create();
         ::SetForegroundWindow(form.windowHandle);
-        const ULONGLONG giveUp = ::GetTickCount64() + 5000;
-        while (::GetActiveWindow() != form.windowHandle && ::GetTickCount64() < giveUp)
-            PumpMessages(10);
+        PumpUntil([this] { return ::GetActiveWindow() == form.windowHandle; });
     }
 };
 
@@ -130,8 +129,7 @@ TEST(KeyPreview, NothingWithCtrlHeldOrWhileTheFormIsDisabledOrInactive)
     RecordingForm other;
     other.Create();
     ::SetForegroundWindow(other.windowHandle);
-    PumpMessages(30);
-    ASSERT_EQ(::GetActiveWindow(), other.windowHandle);
+    ASSERT_TRUE(PumpUntil([&other] { return ::GetActiveWindow() == other.windowHandle; }));
     previewCalls.clear();
     EXPECT_FALSE(PreviewKey(press)) << "another form is the active window";
     EXPECT_FALSE(PreviewKey(Message(other.windowHandle, WM_KEYDOWN, '1', KeyFlags(0)))) << "a form with no preview";
