@@ -1,6 +1,7 @@
 // Hand classification, marking and the pay table.
 #include "ReferenceHand.h"
 #include "Rules.h"
+#include "TestCards.h"
 
 #include <gtest/gtest.h>
 
@@ -43,16 +44,15 @@ using Marks = std::array<bool, handSize>;
 using VantorTest::Classify;
 using VantorTest::Expectation;
 
-enum Suit { clubs, diamonds, spades, hearts };
-constexpr int ace = 1;
-constexpr int jack = 11;
-constexpr int queen = 12;
-constexpr int king = 13;
-
-constexpr CardCode Card(int rank, Suit suit)
-{
-    return rankCount * suit + rank;
-}
+using VantorTest::ace;
+using VantorTest::Card;
+using VantorTest::clubs;
+using VantorTest::diamonds;
+using VantorTest::hearts;
+using VantorTest::jack;
+using VantorTest::king;
+using VantorTest::queen;
+using VantorTest::spades;
 
 constexpr Marks allMarked{true, true, true, true, true};
 constexpr Marks noneMarked{};

@@ -1,6 +1,7 @@
 // The strategy engine against a plain count of every draw, and the return of a published table.
 #include "Rules.h"
 #include "Strategy.h"
+#include "TestCards.h"
 
 #include <gtest/gtest.h>
 
@@ -15,16 +16,15 @@ namespace {
 
 using namespace MyGame;
 
-enum Suit { clubs, diamonds, spades, hearts };
-constexpr int ace = 1;
-constexpr int jack = 11;
-constexpr int queen = 12;
-constexpr int king = 13;
-
-constexpr CardCode Card(int rank, Suit suit)
-{
-    return rankCount * suit + rank;
-}
+using VantorTest::ace;
+using VantorTest::Card;
+using VantorTest::clubs;
+using VantorTest::diamonds;
+using VantorTest::hearts;
+using VantorTest::jack;
+using VantorTest::king;
+using VantorTest::queen;
+using VantorTest::spades;
 
 // Full-pay "9/6" Jacks or Better: 800 for a royal flush, the pair from jacks up.
 constexpr PayTable jacksOrBetter{{800, 50, 25, 9, 6, 4, 3, 2, 1}, jack};
