@@ -40,19 +40,8 @@ void operator delete(void* memory, std::size_t) noexcept
 namespace {
 
 using namespace MyGame;
+using namespace VantorTest;
 using Marks = std::array<bool, handSize>;
-using VantorTest::Classify;
-using VantorTest::Expectation;
-
-using VantorTest::ace;
-using VantorTest::Card;
-using VantorTest::clubs;
-using VantorTest::diamonds;
-using VantorTest::hearts;
-using VantorTest::jack;
-using VantorTest::king;
-using VantorTest::queen;
-using VantorTest::spades;
 
 constexpr Marks allMarked{true, true, true, true, true};
 constexpr Marks noneMarked{};

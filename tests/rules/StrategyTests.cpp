@@ -15,16 +15,7 @@
 namespace {
 
 using namespace MyGame;
-
-using VantorTest::ace;
-using VantorTest::Card;
-using VantorTest::clubs;
-using VantorTest::diamonds;
-using VantorTest::hearts;
-using VantorTest::jack;
-using VantorTest::king;
-using VantorTest::queen;
-using VantorTest::spades;
+using namespace VantorTest;
 
 // Full-pay "9/6" Jacks or Better: 800 for a royal flush, the pair from jacks up.
 constexpr PayTable jacksOrBetter{{800, 50, 25, 9, 6, 4, 3, 2, 1}, jack};
