@@ -607,6 +607,35 @@ def measure_strategy(args):
         for counter, unit in STRATEGY_COUNTERS.items():
             if counter in mine[0]:
                 show(f"  {counter}", [run[counter] for run in mine], unit, 4 if unit == "%" else 1)
+    strategy_verdicts(runs)
+
+
+# The strategy's goals: one hand once its tables are built, the whole return of a pay table, and
+# the memory the return may take.
+STRATEGY_HAND_GOAL_MS = 1.0
+STRATEGY_RETURN_GOAL_MS = 1000.0
+STRATEGY_MEMORY_GOAL_MIB = 256.0
+MILLISECONDS_PER_UNIT = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
+
+
+def strategy_verdicts(runs):
+    def slowest_ms(prefix):
+        times = [run["cpu_time"] * MILLISECONDS_PER_UNIT[run["time_unit"]] for run in runs
+                 if run["run_name"].startswith(prefix)]
+        return max(times) if times else None
+
+    def verdict(what, worst, goal, unit):
+        if worst is None:
+            print(f"  {what}: not measured")
+            return
+        print(f"  {what} <= {goal:g} {unit}: {'met' if worst <= goal else 'MISSED'} (worst {worst:.4g} {unit})")
+
+    hands = [value for value in (slowest_ms("AnalyseOneHand"), slowest_ms("AnalyseHoldsGameTable"))
+             if value is not None]
+    verdict("One hand, tables built", max(hands) if hands else None, STRATEGY_HAND_GOAL_MS, "ms")
+    verdict("Whole return of a pay table", slowest_ms("WholeReturn"), STRATEGY_RETURN_GOAL_MS, "ms")
+    memory = [run["peak_rss_MiB"] for run in runs if "peak_rss_MiB" in run]
+    verdict("Peak memory of the returns", max(memory) if memory else None, STRATEGY_MEMORY_GOAL_MIB, "MiB")
 
 
 def hint_run(args):
