@@ -131,15 +131,26 @@ public:
     // The dealt cards are up and their holds offered: the only time the hint can be given.
     bool HintAvailable() const;
     // Sets the holds to the best hold, as clicks on the cells would, and writes in the message
-    // cell what that hold wins on average, as a multiple of the bet. Nothing at other times.
+    // cell what that hold wins on average, as a multiple of the bet, until the holds change.
+    // Nothing at other times.
     void ShowHint();
     // The hint's menu item is grey while the hint cannot be given.
     void UpdateHintItem();
 
 private:
     std::unique_ptr<VantorUtility::FontSpec> formFont;
+    // The control that had the focus when the current phase began; the phase's start
+    // disables it, and its end gives the focus back.
+    VantorUtility::GUIElement* focusBeforePhase = nullptr;
+    // The message cell speaks of the hint's hold; a change of the holds makes it stale.
+    bool hintMessageShown = false;
 
     void StartPhase();
+    // The control of this window that has the keyboard focus, if any.
+    VantorUtility::GUIElement* FocusedControl() const;
+    // While the window is active and no window has the focus: the focus goes back to the
+    // control that had it before the phase, or to the play button when that one is disabled.
+    void RestoreFocus();
     void TurnFaceDown(int position);
     void ShowCard(int position, CardCode card);
     void RevealDraw();

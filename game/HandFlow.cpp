@@ -21,8 +21,6 @@ namespace {
 
 // The face-down pause lasts more than this.
 constexpr std::int64_t pauseMilliseconds = 1000;
-// A deal needs five cards and the draw at most five more.
-constexpr std::size_t cardsForAHand = 10;
 constexpr UINT winSoundFlags = SND_RESOURCE | SND_ASYNC | SND_NODEFAULT; // 0x40007
 
 } // namespace
@@ -42,9 +40,15 @@ std::int64_t FormMain::ElapsedMilliseconds(const SYSTEMTIME& start, const SYSTEM
 
 void FormMain::StartPhase()
 {
+    // A press right after a reveal comes before the tick that would have closed the last
+    // phase: this one must still begin with its pause (and a deal with its shuffle).
+    phaseStarted = false;
+    // Disabling the focused control leaves the focus nowhere; the reveal gives it back.
+    focusBeforePhase = FocusedControl();
     playButton->SetEnabled(false);
     betSlider->SetEnabled(false);
     messageCell->SetText("");
+    hintMessageShown = false;
     for (int k = 0; k < tableCards; ++k) {
         holdCells[k]->SetEnabled(false);
         markCells[k]->SetText("");
@@ -119,15 +123,12 @@ void FormMain::RevealDraw()
     playButton->SetText("GIOCA");
     ScoreHand(false);
     playPending = false;
+    RestoreFocus();
 }
 
 void FormMain::RevealDeal()
 {
     awaitingDraw = true;
-    // A deal that skipped its shuffle (a play click between a reveal and the next tick) may
-    // find the deck short: it must never show a card that is not there.
-    if (deck.size() < cardsForAHand)
-        ShuffleDeck(deck);
     for (int k = 0; k < tableCards; ++k) {
         ShowCard(k, DealCard(deck));
         CellControl& hold = *holdCells[k];
@@ -142,6 +143,28 @@ void FormMain::RevealDeal()
     playButton->SetEnabled(true);
     playPending = false;
     UpdateHintItem();
+    RestoreFocus();
+}
+
+GUIElement* FormMain::FocusedControl() const
+{
+    const HWND focus = ::GetFocus();
+    if (!focus || !windowHandle || !::IsChild(windowHandle, focus))
+        return nullptr;
+    GUIElement* control = FindElementByWindow(focus);
+    return control && control->windowHandle == focus ? control : nullptr;
+}
+
+void FormMain::RestoreFocus()
+{
+    // Only where the focus is still lost: a player who moved it, or another window that took
+    // the activation, keeps it where it is.
+    if (!windowHandle || ::GetActiveWindow() != windowHandle || ::GetFocus() != nullptr)
+        return;
+    GUIElement* target = focusBeforePhase && focusBeforePhase->enabled ? focusBeforePhase : playButton.get();
+    focusBeforePhase = nullptr;
+    if (target->enabled)
+        target->Focus();
 }
 
 void FormMain::OnCellClick(CellControl* cell)
@@ -157,6 +180,11 @@ void FormMain::OnCellClick(CellControl* cell)
         cell->tag.clear();
     }
     cell->SetText(caption); // repaints it in its new colour
+    // The hint's message spoke of the holds as they were.
+    if (hintMessageShown) {
+        hintMessageShown = false;
+        messageCell->SetText("");
+    }
 }
 
 void FormMain::ReleaseHolds()

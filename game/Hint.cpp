@@ -66,6 +66,8 @@ void FormMain::ShowHint()
             OnCellClick(cell);
     }
     messageCell->SetText(HintMessage(best.expectedWin));
+    // Set after the hint's own clicks, so that only a later change of the holds clears it.
+    hintMessageShown = true;
 }
 
 } // namespace MyGame

@@ -58,6 +58,9 @@ Image::Image(GUIElement* container, std::int32_t resourceNumber) : Child(contain
 
 Image::~Image()
 {
+    // The control may hold a copy of the picture; taking the picture back frees that too.
+    if (HasWindow() && ::IsWindow(windowHandle))
+        HandToControl(nullptr, picture);
     if (picture)
         ::DeleteObject(picture);
 }
@@ -103,9 +106,19 @@ void Image::ReplacePicture(HBITMAP loaded)
     // The control is told first, so that it never holds a picture that is already deleted.
     const HBITMAP shown = picture;
     picture = loaded;
-    ::SendMessageW(windowHandle, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture));
+    HandToControl(loaded, shown);
     if (shown)
         ::DeleteObject(shown);
+}
+
+void Image::HandToControl(HBITMAP bitmap, HBITMAP owned)
+{
+    // A static of common controls 6 keeps a copy of a 32-bit picture with alpha and hands the
+    // copy back at the next change: nobody but the caller will ever delete it.
+    const auto previous = reinterpret_cast<HBITMAP>(
+        ::SendMessageW(windowHandle, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap)));
+    if (previous && previous != owned && previous != bitmap)
+        ::DeleteObject(previous);
 }
 
 // TextBox

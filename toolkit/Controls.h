@@ -49,6 +49,9 @@ private:
     // Hands the control a newly loaded picture, which it sizes itself to, or none when the load
     // failed; then deletes the picture it showed before.
     void ReplacePicture(HBITMAP loaded);
+    // Sends the control a picture (or none) and deletes the copy it hands back of what it
+    // showed, unless that is `owned`, the picture this element still owns.
+    void HandToControl(HBITMAP bitmap, HBITMAP owned);
 };
 
 // An "edit" control with the usual options. The options are read at Create; the setters also

@@ -12,6 +12,15 @@ namespace {
 
 constexpr DWORD captionedStyle = WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MAXIMIZEBOX; // 0x10C90000
 
+// The image of an icon resource made for the size the system uses for the given metrics
+// (SM_CXICON/SM_CYICON or SM_CXSMICON/SM_CYSMICON), shared: the system owns it.
+HICON LoadIconOfSize(HINSTANCE instance, std::int32_t resourceNumber, int widthMetric, int heightMetric)
+{
+    return static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(resourceNumber), IMAGE_ICON,
+                                           ::GetSystemMetrics(widthMetric), ::GetSystemMetrics(heightMetric),
+                                           LR_SHARED));
+}
+
 } // namespace
 
 Form::Form(HINSTANCE moduleInstance) : GUIElement(moduleInstance), dialogStyle(false)
@@ -64,7 +73,11 @@ void Form::Create()
                                                      : ::CreateSolidBrush(backColor);
     windowClass.lpszMenuName = nullptr;
     windowClass.lpszClassName = className.c_str();
-    RegisterOwnWindowClass(windowClass);
+    // The caption and the taskbar's small buttons show the icon's own small image, not the
+    // large one shrunk.
+    RegisterOwnWindowClass(windowClass, iconResource == 0
+                                            ? nullptr
+                                            : LoadIconOfSize(instance, iconResource, SM_CXSMICON, SM_CYSMICON));
 
     DWORD extendedStyle = 0;
     DWORD style = 0;
@@ -95,9 +108,12 @@ void Form::Create()
     // stores the handle there; onCreate builds the children before CreateWindowExW returns.
     const HWND window = ::CreateWindowExW(extendedStyle, className.c_str(), text.c_str(), style,
                                           left, top, width, height, nullptr, nullptr, instance, nullptr);
-    // onCreate may have destroyed the form; then nothing of it may be touched.
-    if (!IsElementRegistered(this))
+    // onCreate may have freed the form: nothing of it may be touched, and its window, which
+    // the form's destructor could not yet know, must go too.
+    if (!IsElementRegistered(this)) {
+        DestroyWindowOfFreedElement(nullptr, window);
         return;
+    }
     windowClass.lpszClassName = nullptr; // the name lived on the stack; the class keeps its own copy
     windowHandle = window;
     if (!mainWindowHandle)
@@ -160,13 +176,12 @@ void Form::SetIcon(std::int32_t resourceNumber)
     iconResource = resourceNumber;
     if (!HasWindow())
         return;
-    iconHandle = ::LoadIconW(instance, MAKEINTRESOURCEW(resourceNumber));
+    // The caption shows the small icon: the icon's own image at the small size.
+    iconHandle = LoadIconOfSize(instance, resourceNumber, SM_CXSMICON, SM_CYSMICON);
     if (iconHandle)
         ::SendMessageW(windowHandle, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(iconHandle));
     // Alt+Tab and the taskbar ask for the big icon; without one they show the class's.
-    bigIconHandle = static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(resourceNumber), IMAGE_ICON,
-                                                    ::GetSystemMetrics(SM_CXICON), ::GetSystemMetrics(SM_CYICON),
-                                                    LR_SHARED));
+    bigIconHandle = LoadIconOfSize(instance, resourceNumber, SM_CXICON, SM_CYICON);
     if (bigIconHandle)
         ::SendMessageW(windowHandle, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIconHandle));
 }

@@ -36,6 +36,7 @@ public:
     bool dialogStyle;
     bool modalFrame = false;
     std::vector<HotKey> hotKeys;
+    // The icon at the system's small size, for the caption.
     HICON iconHandle = nullptr;
     // The same icon at the system's large size. Both are shared: the system owns them.
     HICON bigIconHandle = nullptr;
@@ -62,8 +63,8 @@ public:
     void SetClientSize(int clientWidth, int clientHeight);
     // Centres the form on the primary screen (before creation only the fields change).
     void CenterOnScreen();
-    // Sets the icon resource; on a live window loads it and sends it as the small icon and, at
-    // the system's large icon size, as the big one.
+    // Sets the icon resource; on a live window loads its images at the system's small and large
+    // icon sizes and sends them as the small and the big icon.
     void SetIcon(std::int32_t resourceNumber);
     void RegisterHotKeys();
     void UnregisterHotKeys();

@@ -62,14 +62,24 @@ bool IsForeground(HWND window)
     return ::GetForegroundWindow() == window;
 }
 
-// Tab and Shift+Tab move the focus through the tab stops of the container, in z-order.
+// Tab and Shift+Tab move the focus through the tab stops of the container, in z-order. From
+// the container itself (the focus on the form, or on no window) Tab goes to the first tab
+// stop and Shift+Tab to the last.
 void NavigateTab(GUIElement* element, HWND window)
 {
     HWND container = window;
     if (element && dynamic_cast<Child*>(element) && element->parent)
         container = element->parent->windowHandle;
     const bool backwards = (::GetKeyState(VK_SHIFT) & 0x8000) != 0;
-    const HWND next = ::GetNextDlgTabItem(container, window, backwards);
+    HWND next = nullptr;
+    if (window != container) {
+        next = ::GetNextDlgTabItem(container, window, backwards);
+    } else {
+        // With no control to start from, the system looks forwards only.
+        next = ::GetNextDlgTabItem(container, nullptr, FALSE);
+        if (next && backwards)
+            next = ::GetNextDlgTabItem(container, next, TRUE);
+    }
     if (next) {
         if (GUIElement* target = FindElementByWindow(next))
             target->Focus();
@@ -307,9 +317,22 @@ void DestroyWindowOfFreedElement(const GUIElement* element, HWND window)
     ReleaseFinishedWindowClasses();
 }
 
-void RegisterOwnWindowClass(const WNDCLASSW& windowClass)
+void RegisterOwnWindowClass(const WNDCLASSW& windowClass, HICON smallIcon)
 {
-    if (!::RegisterClassW(&windowClass)) {
+    WNDCLASSEXW extended{};
+    extended.cbSize = sizeof(extended);
+    extended.style = windowClass.style;
+    extended.lpfnWndProc = windowClass.lpfnWndProc;
+    extended.cbClsExtra = windowClass.cbClsExtra;
+    extended.cbWndExtra = windowClass.cbWndExtra;
+    extended.hInstance = windowClass.hInstance;
+    extended.hIcon = windowClass.hIcon;
+    extended.hCursor = windowClass.hCursor;
+    extended.hbrBackground = windowClass.hbrBackground;
+    extended.lpszMenuName = windowClass.lpszMenuName;
+    extended.lpszClassName = windowClass.lpszClassName;
+    extended.hIconSm = smallIcon;
+    if (!::RegisterClassExW(&extended)) {
         ::DeleteObject(windowClass.hbrBackground); // a system colour brush ignores this
         return;
     }
@@ -435,6 +458,14 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
             NavigateTab(element, window);
         if (element && IsElementAlive(element, window))
             element->HandleKeyDown(static_cast<int>(wParam));
+        break;
+    case WM_SYSKEYDOWN:
+        // With no window focused, the active window gets its keys as system keys: Tab must
+        // still bring the focus back to a control. Alt+Tab belongs to the system.
+        if (wParam == VK_TAB && !(HIWORD(lParam) & KF_ALTDOWN)) {
+            NavigateTab(element, window);
+            return 0;
+        }
         break;
     case WM_KEYUP:
         if (element)

@@ -27,8 +27,9 @@ void ForgetElement(GUIElement* element);
 // Registers a window class of the toolkit's own (every form and every panel has one) and
 // remembers it, so that it is unregistered once its window is gone; the system deletes the
 // class's background brush with it. A brush of a class that could not be registered is
-// deleted at once.
-void RegisterOwnWindowClass(const WNDCLASSW& windowClass);
+// deleted at once. smallIcon, when given, is the class's small icon; without one the system
+// makes it from the class's icon.
+void RegisterOwnWindowClass(const WNDCLASSW& windowClass, HICON smallIcon = nullptr);
 // Destroys the window of one of our classes whose element is going away, after taking it from
 // the window procedure: no message of it, not even its last ones, may reach another element
 // (the lookup would hand it to the newest element still without a window). A window that

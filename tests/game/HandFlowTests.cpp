@@ -1,6 +1,6 @@
 // Whole hands through the real FormMain: the states of each step, the one-second pauses on the
 // test's clock and on the real one, holds, marks, messages, the win sound and the settlement,
-// and the two mends of the flow (a short deck, a clock set back).
+// and the two mends of the flow (a press right after a reveal, a clock set back).
 #include "GameFixture.h"
 #include "MessagePump.h"
 #include "Pixels.h"
@@ -363,37 +363,41 @@ TEST_F(GameTest, OnTheRealClockTheRevealComesOnlyAfterMoreThanASecond)
     EXPECT_GT(waited, 1000) << "the tick that revealed read the clock " << waited << " ms after the start";
 }
 
-TEST_F(GameTest, APlayClickBeforeTheNextTickSkipsTheFirstHalf)
+TEST_F(GameTest, APressRightAfterARevealStillBeginsWithThePauseAndADealWithItsShuffle)
 {
-    StartGame(seedNothing);
-    RevealPhase(); // the deal is shown
-    const SYSTEMTIME started = MyGame::phaseStart;
-    AdvanceClock(50);
-    Click(*game->playButton); // the draw, before any tick found nothing pending
-    ASSERT_TRUE(MyGame::phaseStarted);
-    Tick();
-    EXPECT_FALSE(game->awaitingDraw) << "revealed on its first tick: the old start is long past";
-    EXPECT_EQ(std::memcmp(&MyGame::phaseStart, &started, sizeof(started)), 0) << "the start is not taken again";
-    EXPECT_EQ(TableCodes(), (std::vector<MyGame::CardCode>{23, 18, 34, 17, 4}));
-}
-
-TEST_F(GameTest, DealsThatSkipTheirShuffleNeverRunTheDeckDry)
-{
+    // Every press comes right after the reveal, before the tick that would find nothing
+    // pending: each phase must still turn its cards face down, take its start, wait more than
+    // a second, and each deal must shuffle a whole new deck.
     StartGame(seedNothing);
     RevealPhase();
-    for (int phase = 0; phase < 30; ++phase) {
-        SCOPED_TRACE(phase);
-        Click(*game->playButton); // every phase before the next tick: no shuffle
+    for (int phase = 0; phase < 6; ++phase) {
+        const bool deal = !game->awaitingDraw;
+        SCOPED_TRACE(testing::Message() << "phase " << phase << (deal ? ", a deal" : ", a draw"));
+        AdvanceClock(50);
+        Click(*game->playButton);
+        const SYSTEMTIME pressed = testClock;
+        Tick();
+        ASSERT_TRUE(game->playPending) << "revealed on its first tick";
+        EXPECT_EQ(std::memcmp(&MyGame::phaseStart, &pressed, sizeof(pressed)), 0) << "the start is taken anew";
+        for (int k = 0; k < MyGame::tableCards; ++k) {
+            if (deal || game->holdCells[k]->tag.empty()) {
+                EXPECT_EQ(game->cardViews[k]->tag, "") << "card " << k << " is not face down";
+            }
+        }
+        if (deal) {
+            EXPECT_EQ(game->deck.size(), 52u) << "the deal did not shuffle";
+        }
+        AdvanceClock(1000);
+        Tick();
+        EXPECT_TRUE(game->playPending) << "a pause of only 1000 ms";
+        AdvanceClock(1);
         Tick();
         ASSERT_FALSE(game->playPending);
+        EXPECT_EQ(game->awaitingDraw, deal);
         for (const MyGame::CardCode code : TableCodes()) {
             EXPECT_GE(code, 1);
             EXPECT_LE(code, 52);
         }
-        if (game->awaitingDraw) {
-            EXPECT_GE(game->deck.size(), 5u) << "a deal leaves enough for the draw";
-        }
-        AdvanceClock(1001);
     }
 }
 

@@ -143,12 +143,13 @@ protected:
 
     ~KeyboardTest() override { ::UnhookWindowsHookEx(keyWatch); }
 
-    // Presses and releases a key as real keyboard input (with Ctrl held when asked) and takes
-    // the messages from the queue as the game's loop does, until the thread has taken both.
-    void PressKey(WORD key, bool withCtrl = false)
+    // Presses and releases a key as real keyboard input (with a modifier such as VK_CONTROL or
+    // VK_SHIFT held when asked) and takes the messages from the queue as the game's loop does,
+    // until the thread has taken the releases.
+    void PressKey(WORD key, WORD modifier = 0)
     {
         const int releasesBefore = keyUpsTaken[key];
-        const int ctrlReleasesBefore = keyUpsTaken[VK_CONTROL];
+        const int modifierReleasesBefore = keyUpsTaken[modifier];
         std::vector<INPUT> strokes;
         const auto stroke = [&strokes](WORD virtualKey, bool up) {
             INPUT input{};
@@ -157,15 +158,15 @@ protected:
             input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
             strokes.push_back(input);
         };
-        if (withCtrl)
-            stroke(VK_CONTROL, false);
+        if (modifier)
+            stroke(modifier, false);
         stroke(key, false);
         stroke(key, true);
-        if (withCtrl)
-            stroke(VK_CONTROL, true);
+        if (modifier)
+            stroke(modifier, true);
         ::SendInput(static_cast<UINT>(strokes.size()), strokes.data(), sizeof(INPUT));
         const ULONGLONG giveUp = ::GetTickCount64() + 5000;
-        while (keyUpsTaken[key] == releasesBefore || (withCtrl && keyUpsTaken[VK_CONTROL] == ctrlReleasesBefore)) {
+        while (keyUpsTaken[key] == releasesBefore || (modifier && keyUpsTaken[modifier] == modifierReleasesBefore)) {
             if (::GetTickCount64() > giveUp) {
                 ADD_FAILURE() << "key " << key << " never reached the thread";
                 return;
@@ -271,7 +272,7 @@ TEST_F(KeyboardTest, EachHoldKeyTogglesItsOwnCellOnly)
         PressKey(key);
         EXPECT_EQ(Holds(*game), dealt);
     }
-    PressKey('1', true);
+    PressKey('1', VK_CONTROL);
     EXPECT_EQ(Holds(*game), dealt) << "Ctrl+1";
 }
 
@@ -368,6 +369,97 @@ TEST_F(KeyboardTest, TabSpaceAndTheSliderKeysKeepTheirMeaning)
     PressKey(VK_SPACE);
     EXPECT_NE(game->aboutForm, nullptr) << "Space on the focused Info button clicks it";
     EXPECT_FALSE(game->playPending);
+}
+
+TEST_F(KeyboardTest, HandAfterHandFromTheKeyboardWithTheBetChangedBetweenThem)
+{
+    // As a player without a mouse: Tab to the slider, an arrow for the bet, Enter to deal and
+    // Enter to draw; then the same again, hand after hand. Each phase disables the focused
+    // control; its end must give the focus back, or Tab and the arrows find nothing.
+    StartGame(seedNothing);
+    const HWND slider = game->betSlider->windowHandle;
+    const auto tabToTheSlider = [&] {
+        for (int presses = 0; presses < 8 && ::GetFocus() != slider; ++presses)
+            PressKey(VK_TAB);
+        return ::GetFocus() == slider;
+    };
+    for (int hand = 0; hand < 3; ++hand) {
+        SCOPED_TRACE(testing::Message() << "hand " << hand);
+        ASSERT_TRUE(tabToTheSlider()) << "Tab never reaches the slider; the focus is on " << ::GetFocus();
+        PressKey(VK_RIGHT);
+        EXPECT_EQ(game->GetBet(), hand + 2) << "the slider's arrow key";
+        PressKey(VK_RETURN);
+        ASSERT_TRUE(game->playPending) << "Enter deals";
+        FinishPhase();
+        EXPECT_EQ(::GetFocus(), game->playButton->windowHandle) << "after the deal: the slider is off";
+        PressKey(VK_RETURN);
+        ASSERT_TRUE(game->playPending) << "Enter draws";
+        FinishPhase();
+        ASSERT_FALSE(game->awaitingDraw);
+        EXPECT_EQ(::GetFocus(), game->playButton->windowHandle) << "after the draw: back where it was";
+    }
+    // Space on the focused play button deals as well.
+    PressKey(VK_SPACE);
+    EXPECT_TRUE(game->playPending) << "Space on the play button";
+}
+
+TEST_F(KeyboardTest, TabFindsTheControlsWhenNoWindowHasTheFocus)
+{
+    // Keys then arrive as system keys at the game window; Tab takes the first tab stop and
+    // Shift+Tab the last, whichever way the key comes.
+    StartGame(seedNothing);
+    struct Row {
+        const char* name;
+        HWND focus;
+        UINT expectedMessage;
+    };
+    const Row rows[] = {
+        {"no window", nullptr, WM_SYSKEYDOWN},
+        {"the table itself", game->windowHandle, WM_KEYDOWN},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (const bool backwards : {false, true}) {
+            ::SetFocus(row.focus);
+            ASSERT_EQ(::GetFocus(), row.focus);
+            keyMessages.clear();
+            PressKey(VK_TAB, backwards ? VK_SHIFT : 0);
+            ASSERT_FALSE(keyMessages.empty());
+            EXPECT_EQ(keyMessages.back(), row.expectedMessage);
+            const HWND first = ::GetNextDlgTabItem(game->windowHandle, nullptr, FALSE);
+            const HWND expected = backwards ? ::GetNextDlgTabItem(game->windowHandle, first, TRUE) : first;
+            ASSERT_NE(expected, nullptr);
+            EXPECT_EQ(::GetFocus(), expected) << (backwards ? "Shift+Tab" : "Tab");
+        }
+    }
+}
+
+TEST_F(KeyboardTest, TheHintsMessageGoesOnceTheHoldsChange)
+{
+    // The message tells what the hint's hold is worth; once a key or a click changes the holds
+    // it would speak of holds no longer on the table.
+    DealWithKeys(seedNothing);
+    struct Row {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Row rows[] = {
+        {"a hold key", [&] { PressKey('1'); }},
+        {"a keypad hold key", [&] { PressKey(VK_NUMPAD2); }},
+        {"a click on a cell", [&] { ToggleHold(4); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        PressKey('C');
+        ASSERT_EQ(Message().rfind("In media vinci ", 0), 0u) << Message();
+        PressKey('C');
+        EXPECT_EQ(Message().rfind("In media vinci ", 0), 0u) << "a second hint changes no hold";
+        row.change();
+        EXPECT_EQ(Message(), "");
+    }
+    // A change of the holds with no hint on show leaves the message alone.
+    PressKey('3');
+    EXPECT_EQ(Message(), "");
 }
 
 TEST_F(KeyboardTest, NothingWhileTheAboutBoxIsUp)

@@ -40,39 +40,35 @@ std::wstring MenuText(HMENU menu, int position)
     return text;
 }
 
-// The width and height of an icon's picture; 0 x 0 for no icon.
-SIZE IconSize(HICON icon)
-{
-    ICONINFO info{};
-    if (!icon || !::GetIconInfo(icon, &info))
-        return {0, 0};
-    BITMAP picture{};
-    ::GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof(picture), &picture);
-    // GetIconInfo hands out copies of the icon's bitmaps.
-    if (info.hbmColor)
-        ::DeleteObject(info.hbmColor);
-    ::DeleteObject(info.hbmMask);
-    return {picture.bmWidth, info.hbmColor ? picture.bmHeight : picture.bmHeight / 2};
-}
-
 } // namespace
 
 TEST_F(GameTest, TheWindowAnswersTheGamesIconForBothSizes)
 {
-    // Alt+Tab and the taskbar ask for the big icon, the caption for the small one.
+    // Alt+Tab and the taskbar ask for the big icon, the caption for the small one: each is the
+    // icon file's own image of that size, not another size scaled.
     StartGame(seedNothing);
-    const HMODULE module = ::GetModuleHandleW(nullptr);
-    const int large = ::GetSystemMetrics(SM_CXICON);
     const auto small = reinterpret_cast<HICON>(::SendMessageW(game->windowHandle, WM_GETICON, ICON_SMALL, 0));
     const auto big = reinterpret_cast<HICON>(::SendMessageW(game->windowHandle, WM_GETICON, ICON_BIG, 0));
-    EXPECT_EQ(small, ::LoadIconW(module, MAKEINTRESOURCEW(IDI_APP_ICON)));
+    const auto classSmall = reinterpret_cast<HICON>(::GetClassLongPtrW(game->windowHandle, GCLP_HICONSM));
     ASSERT_NE(big, nullptr) << "without a big icon Alt+Tab shows the class's generic one";
-    EXPECT_EQ(big, ::LoadImageW(module, MAKEINTRESOURCEW(IDI_APP_ICON), IMAGE_ICON, large,
-                                ::GetSystemMetrics(SM_CYICON), LR_SHARED));
     EXPECT_NE(big, ::LoadIconW(nullptr, IDI_APPLICATION));
-    const SIZE bigSize = IconSize(big);
-    EXPECT_EQ(bigSize.cx, large);
-    EXPECT_EQ(bigSize.cy, ::GetSystemMetrics(SM_CYICON));
+    const SIZE smallSize{::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON)};
+    const SIZE largeSize{::GetSystemMetrics(SM_CXICON), ::GetSystemMetrics(SM_CYICON)};
+    ASSERT_NE(smallSize.cx, largeSize.cx) << "the sizes this test tells apart";
+    struct Row {
+        const char* name;
+        HICON icon;
+        SIZE size;
+    };
+    for (const Row& row : {Row{"small", small, smallSize}, Row{"big", big, largeSize},
+                           Row{"the class's small", classSmall, smallSize}}) {
+        SCOPED_TRACE(row.name);
+        const SIZE size = IconSize(row.icon);
+        EXPECT_EQ(size.cx, row.size.cx);
+        EXPECT_EQ(size.cy, row.size.cy);
+    }
+    EXPECT_EQ(small, game->iconHandle);
+    EXPECT_EQ(big, game->bigIconHandle);
 }
 
 TEST_F(GameTest, TableIsLaidOutAtItsPlacesOn640By400)
@@ -84,8 +80,7 @@ TEST_F(GameTest, TableIsLaidOutAtItsPlacesOn640By400)
     EXPECT_EQ(client.right, 640);
     EXPECT_EQ(client.bottom, 400);
     EXPECT_EQ(::GetWindowLongPtrW(game->windowHandle, GWL_STYLE) & ~WS_CLIPSIBLINGS, 0x10CA0000);
-    EXPECT_EQ(reinterpret_cast<HICON>(::SendMessageW(game->windowHandle, WM_GETICON, ICON_SMALL, 0)),
-              ::LoadIconW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_APP_ICON)));
+    EXPECT_NE(::SendMessageW(game->windowHandle, WM_GETICON, ICON_SMALL, 0), 0) << "the game's icon";
 
     struct Place {
         std::string name;

@@ -622,6 +622,19 @@ TEST(Dispatch, ACallbackDuringItsCreationMayFreeThePanel)
     }
 }
 
+TEST(Dispatch, AFormFreedByItsOwnOnCreateTakesItsWindowWithIt)
+{
+    PumpMessages();
+    const int windowsBefore = VantorTest::CountThreadWindows();
+    auto* form = new DoomedForm;
+    form->onCreate = [](GUIElement* element, HWND) { Free(element); };
+    doomed = form;
+    form->Create();
+    ASSERT_EQ(doomed, nullptr) << "onCreate ran and freed the form";
+    PumpMessages();
+    EXPECT_EQ(VantorTest::CountThreadWindows(), windowsBefore) << "the freed form's window is left over";
+}
+
 TEST(Dispatch, ASliderFreedByItsPositionNoticeRaisesNothingMore)
 {
     RecordingForm form;

@@ -1,6 +1,7 @@
 // Forms: window classes and ids, creation-time build, styles, geometry, icons, closing and the loop.
 #include "GdiObjectCount.h"
 #include "MessagePump.h"
+#include "Pixels.h"
 #include "ResourceIds.h"
 #include "TestElements.h"
 
@@ -235,7 +236,7 @@ TEST(Form, SetClientSizeGivesExactlyTheClientAreaAskedFor)
     EXPECT_GT(form.resizeCalls, 0) << "onResize reaches the form's OnResize";
 }
 
-TEST(Form, SetIconSendsTheResourceIconAsTheSmallIcon)
+TEST(Form, SetIconSendsTheResourceIconsSmallImageAsTheSmallIcon)
 {
     Form form(::GetModuleHandleW(nullptr));
     form.SetIcon(IDI_APP_ICON);
@@ -248,6 +249,16 @@ TEST(Form, SetIconSendsTheResourceIconAsTheSmallIcon)
     form.SetIcon(IDI_APP_ICON);
     ASSERT_NE(form.iconHandle, nullptr);
     EXPECT_EQ(reinterpret_cast<HICON>(::SendMessageW(form.windowHandle, WM_GETICON, ICON_SMALL, 0)), form.iconHandle);
+    // The caption's icon is the file's own small image, for the window and for its class.
+    const int smallWidth = ::GetSystemMetrics(SM_CXSMICON);
+    const int smallHeight = ::GetSystemMetrics(SM_CYSMICON);
+    ASSERT_NE(smallWidth, ::GetSystemMetrics(SM_CXICON)) << "the sizes this test tells apart";
+    const auto classSmall = reinterpret_cast<HICON>(::GetClassLongPtrW(form.windowHandle, GCLP_HICONSM));
+    for (const HICON small : {form.iconHandle, classSmall}) {
+        const SIZE size = VantorTest::IconSize(small);
+        EXPECT_EQ(size.cx, smallWidth);
+        EXPECT_EQ(size.cy, smallHeight);
+    }
 
     Form missing(::GetModuleHandleW(nullptr));
     missing.Create();

@@ -158,3 +158,62 @@ TEST(Leaks, AThousandRepaintsOfEveryControlClassLeaveNothingBehind)
     EXPECT_EQ(CountThreadWindows(), windowsBefore);
     ::DeleteObject(sheet);
 }
+
+namespace {
+
+// Writes a small 32-bit picture whose pixels carry alpha: a static of common controls 6 keeps
+// a copy of such a picture instead of the picture itself.
+std::string WriteAlphaBitmap()
+{
+    constexpr int side = 16;
+    BITMAPINFOHEADER info{};
+    info.biSize = sizeof(info);
+    info.biWidth = side;
+    info.biHeight = side;
+    info.biPlanes = 1;
+    info.biBitCount = 32;
+    info.biCompression = BI_RGB;
+    std::vector<DWORD> pixels(side * side, 0x80FF0000); // half-transparent red
+    BITMAPFILEHEADER file{};
+    file.bfType = 0x4D42; // "BM"
+    file.bfOffBits = sizeof(file) + sizeof(info);
+    file.bfSize = static_cast<DWORD>(file.bfOffBits + pixels.size() * sizeof(DWORD));
+
+    wchar_t folder[MAX_PATH] = {};
+    ::GetTempPathW(MAX_PATH, folder);
+    const std::wstring path = std::wstring(folder) + L"vantor-alpha-picture.bmp";
+    const HANDLE out = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD written = 0;
+    ::WriteFile(out, &file, sizeof(file), &written, nullptr);
+    ::WriteFile(out, &info, sizeof(info), &written, nullptr);
+    ::WriteFile(out, pixels.data(), static_cast<DWORD>(pixels.size() * sizeof(DWORD)), &written, nullptr);
+    ::CloseHandle(out);
+    return NarrowText(path);
+}
+
+} // namespace
+
+TEST(Leaks, AHundredReplacementsOfAnAlphaPictureLeaveNothingBehind)
+{
+    const std::string alphaPicture = WriteAlphaBitmap();
+    RecordingForm form;
+    form.SetSize(200, 100);
+    form.Create();
+    const auto replaceAndDiscard = [&form, &alphaPicture](int replacements) {
+        Image image(&form, IDB_LOGO);
+        image.Create();
+        for (int i = 0; i < replacements; ++i) {
+            image.LoadFile(alphaPicture);
+            ASSERT_NE(image.picture, nullptr) << "the picture loads";
+            image.LoadResource(IDB_LOGO);
+        }
+        image.LoadFile(alphaPicture); // the image goes away holding the alpha picture
+    };
+    replaceAndDiscard(1); // warms up the system's caches
+    PumpMessages();
+    const int gdiBefore = CountLiveGdiObjects();
+    replaceAndDiscard(100);
+    PumpMessages();
+    EXPECT_EQ(CountLiveGdiObjects(), gdiBefore);
+    ::DeleteFileW(WidenText(alphaPicture).c_str());
+}

@@ -83,6 +83,47 @@ TEST(WindowProcedure, TabAndShiftTabWalkTheTabStopsOfTheContainer)
     }
 }
 
+TEST(WindowProcedure, TabWithTheFocusOnTheFormOrNowhereReachesTheFirstOrLastTabStop)
+{
+    // With no window focused the active form gets its keys as system keys (WM_SYSKEYDOWN);
+    // with the focus on the form itself, as plain ones. Either way Tab enters the controls.
+    RecordingForm form;
+    form.SetSize(300, 200);
+    form.Create();
+    ::SetForegroundWindow(form.windowHandle);
+    std::vector<std::unique_ptr<NativeControl>> edits;
+    for (int i = 0; i < 3; ++i) {
+        edits.push_back(std::make_unique<NativeControl>(&form, L"edit", WS_TABSTOP));
+        edits.back()->SetPosition(10, 10 + 30 * i);
+        edits.back()->SetSize(100, 24);
+        edits.back()->Create();
+    }
+    struct Step {
+        const char* name;
+        HWND focus;
+        UINT message;
+        bool shift;
+        LPARAM flags;
+        HWND expected;
+    };
+    const Step steps[] = {
+        {"Tab, no focus", nullptr, WM_SYSKEYDOWN, false, 0, edits[0]->windowHandle},
+        {"Shift+Tab, no focus", nullptr, WM_SYSKEYDOWN, true, 0, edits[2]->windowHandle},
+        {"Tab, the form focused", form.windowHandle, WM_KEYDOWN, false, 0, edits[0]->windowHandle},
+        {"Shift+Tab, the form focused", form.windowHandle, WM_KEYDOWN, true, 0, edits[2]->windowHandle},
+        {"Alt+Tab belongs to the system", nullptr, WM_SYSKEYDOWN, false, MAKELPARAM(1, KF_ALTDOWN), nullptr},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        ::SetFocus(step.focus);
+        ASSERT_EQ(::GetFocus(), step.focus);
+        SetShift(step.shift);
+        ::SendMessageW(form.windowHandle, step.message, VK_TAB, step.flags);
+        SetShift(false);
+        EXPECT_EQ(::GetFocus(), step.expected);
+    }
+}
+
 TEST(WindowProcedure, HandCursorOnlyOverTheClientArea)
 {
     RecordingForm form;

@@ -151,4 +151,19 @@ COLORREF ClientPixel(HWND window, int x, int y)
     return color;
 }
 
+SIZE IconSize(HICON icon)
+{
+    ICONINFO info{};
+    if (!icon || !::GetIconInfo(icon, &info))
+        return {0, 0};
+    BITMAP picture{};
+    ::GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof(picture), &picture);
+    // GetIconInfo hands out copies of the icon's bitmaps.
+    if (info.hbmColor)
+        ::DeleteObject(info.hbmColor);
+    ::DeleteObject(info.hbmMask);
+    // A monochrome icon's mask holds the AND and XOR halves one above the other.
+    return {picture.bmWidth, info.hbmColor ? picture.bmHeight : picture.bmHeight / 2};
+}
+
 } // namespace VantorTest

@@ -69,4 +69,7 @@ int FontLineHeight(HFONT font);
 // The pixel at client coordinates x, y of a window, read from the window's context.
 COLORREF ClientPixel(HWND window, int x, int y);
 
+// The width and height of an icon's picture; 0 x 0 for no icon.
+SIZE IconSize(HICON icon);
+
 } // namespace VantorTest
