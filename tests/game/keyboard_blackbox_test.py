@@ -1,13 +1,17 @@
 """The built program played from the keyboard alone, as a player would: started under Wine on
-Xvfb, keys pressed with xdotool, the screen read back at each step. Enter deals and draws,
-1 to 5 (top row and keypad) toggle the holds, C gives the hint; the keys also work when a
-mouse click has left no window with the focus, and do nothing while the about box or the exit
-question is up."""
+Xvfb, keys pressed with xdotool, the screen read back at each step. Hand after hand with the
+bet changed between them by Tab and the arrow keys; Enter deals and draws, 1 to 5 (top row and
+keypad) toggle the holds, C gives the hint; the keys also work when a mouse click has left no
+window with the focus, and do nothing while the about box or the exit question is up.
 
+    keyboard_blackbox_test.py EXE PROBE_EXE
+"""
+
+import subprocess
 import sys
 import time
 
-from game_window import CLOSE_BUTTON, INFO_BUTTON, PLAY_BUTTON, RED, SILVER, YELLOW, GameWindow, xdotool
+from game_window import CLOSE_BUTTON, INFO_BUTTON, PLAY_BUTTON, RED, SILVER, YELLOW, GameWindow, wine64, xdotool
 
 
 def check(condition, message):
@@ -54,7 +58,20 @@ def draw(game, cards, holds, start):
     return drawn
 
 
-def main(exe):
+def bet_label(probe_exe):
+    """The bet label's text, as another program reads it from the running game."""
+    output = subprocess.run([wine64(), probe_exe], capture_output=True, text=True, timeout=30).stdout
+    return dict(line.split("=", 1) for line in output.splitlines() if "=" in line).get("bet")
+
+
+def wait_for_bet(probe_exe, bet):
+    deadline = time.monotonic() + 10
+    while (label := bet_label(probe_exe)) != f"Puntata: {bet}":
+        check(time.monotonic() < deadline, f"the bet label reads {label!r}, not the bet {bet}")
+        time.sleep(0.05)
+
+
+def main(exe, probe_exe):
     game = GameWindow(exe)
     try:
         game.wait_for(lambda image: game.cards(image) == ["back"] * 5 and game.hold_colours(image) == [SILVER] * 5)
@@ -64,6 +81,15 @@ def main(exe):
         idle = game.screen()
         check(game.hold_colours(idle) == [SILVER] * 5 and game.cards(idle) == ["back"] * 5,
               "no key but Enter starts anything before the deal")
+
+        # Hands from the keyboard alone, the bet raised before each: Tab three times reaches the
+        # slider (Info, Chiudi, then the slider) from the table at the start and from the play
+        # button, which has the focus once a hand is over; Right raises the bet.
+        for hand in range(3):
+            key("Tab", "Tab", "Tab", "Right")
+            wait_for_bet(probe_exe, hand + 2)
+            cards, holds = deal(game, lambda: key("Return"))
+            draw(game, cards, holds, lambda: key("Return"))
 
         # A whole hand from the keyboard alone: Enter deals, 1 and keypad 3 toggle, C hints,
         # Enter draws.
@@ -119,4 +145,4 @@ def main(exe):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1])
+    main(sys.argv[1], sys.argv[2])
