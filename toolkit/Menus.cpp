@@ -1,5 +1,7 @@
 #include "Menus.h"
 
+#include <algorithm>
+
 namespace VantorUtility {
 
 namespace {
@@ -26,7 +28,12 @@ MenuBar::MenuBar(GUIElement* form) : Child(form)
 
 void MenuBar::AddItem(Menu* menu)
 {
-    items.push_back(menu);
+    InsertItem(menu, items.size());
+}
+
+void MenuBar::InsertItem(Menu* menu, std::size_t position)
+{
+    items.insert(items.begin() + static_cast<std::ptrdiff_t>(std::min(position, items.size())), menu);
     if (created) {
         menu->Create();
         ::DrawMenuBar(ParentWindow());
@@ -47,11 +54,15 @@ void MenuBar::Create()
 
 // Menu
 
-Menu::Menu(MenuBar* bar, const std::string& caption) : Child(bar)
+Menu::Menu(MenuBar* bar, const std::string& caption) : Menu(bar, caption, bar->items.size())
+{
+}
+
+Menu::Menu(MenuBar* bar, const std::string& caption, std::size_t position) : Child(bar)
 {
     text = WidenText(caption);
     kind = "menu";
-    bar->AddItem(this);
+    bar->InsertItem(this, position);
 }
 
 void Menu::AddItem(SubMenu* entry)
@@ -72,7 +83,16 @@ void Menu::Create()
     // The drop-down is complete before it is attached.
     for (SubMenu* entry : items)
         entry->Create();
-    ::AppendMenuW(bar->menuHandle, MF_POPUP, reinterpret_cast<UINT_PTR>(menuHandle), text.c_str());
+    // Its place among the bar's menus that exist already: those before it in the list.
+    UINT place = 0;
+    for (const Menu* other : bar->items) {
+        if (other == this)
+            break;
+        if (other->created)
+            ++place;
+    }
+    ::InsertMenuW(bar->menuHandle, place, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(menuHandle),
+                  text.c_str());
     created = true;
     windowHandle = AsElementHandle(menuHandle);
 }
@@ -98,8 +118,16 @@ SubMenu::SubMenu(SubMenu* popupEntry, const std::string& caption) : Child(popupE
 void SubMenu::AddChild(SubMenu* entry)
 {
     children.push_back(entry);
-    if (created)
-        entry->Create();
+    if (!created)
+        return;
+    if (!popupHandle) {
+        // Made as a command while it had no children: its item now opens a pop-up instead.
+        popupHandle = ::CreatePopupMenu();
+        ::ModifyMenuW(ParentMenu(), static_cast<UINT>(id), MF_BYCOMMAND | MF_POPUP,
+                      reinterpret_cast<UINT_PTR>(popupHandle), text.c_str());
+        windowHandle = AsElementHandle(popupHandle);
+    }
+    entry->Create();
 }
 
 HMENU SubMenu::ParentMenu() const
@@ -121,7 +149,7 @@ void SubMenu::Create()
     if (children.empty()) {
         ::AppendMenuW(parentMenu, flags, static_cast<UINT_PTR>(id), EntryText(text));
         if (checkable)
-            ::CheckMenuItem(parentMenu, static_cast<UINT>(id), MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
+            ApplyCheck();
     } else {
         popupHandle = ::CreatePopupMenu();
         for (SubMenu* entry : children)
@@ -154,9 +182,42 @@ bool SubMenu::IsChecked()
 
 void SubMenu::ApplyCheck()
 {
-    if (const HMENU parentMenu = ParentMenu())
-        ::CheckMenuItem(parentMenu, static_cast<UINT>(id),
-                        MF_BYCOMMAND | (checked && checkable ? MF_CHECKED : MF_UNCHECKED));
+    const HMENU parentMenu = ParentMenu();
+    if (!parentMenu)
+        return;
+    if (radio) {
+        // The entry may have been made before it was known to be one of a group.
+        MENUITEMINFOW bullet{};
+        bullet.cbSize = sizeof(bullet);
+        bullet.fMask = MIIM_FTYPE;
+        bullet.fType = MFT_STRING | MFT_RADIOCHECK;
+        ::SetMenuItemInfoW(parentMenu, static_cast<UINT>(id), FALSE, &bullet);
+    }
+    ::CheckMenuItem(parentMenu, static_cast<UINT>(id),
+                    MF_BYCOMMAND | (checked && checkable ? MF_CHECKED : MF_UNCHECKED));
+}
+
+std::vector<SubMenu*> SubMenu::Siblings() const
+{
+    if (auto* menu = dynamic_cast<Menu*>(parent))
+        return menu->items;
+    if (auto* entry = dynamic_cast<SubMenu*>(parent))
+        return entry->children;
+    return {};
+}
+
+void SubMenu::SelectRadio()
+{
+    for (SubMenu* sibling : Siblings()) {
+        if (sibling->radio && sibling != this) {
+            sibling->checked = false;
+            if (sibling->created)
+                sibling->ApplyCheck();
+        }
+    }
+    checked = true;
+    if (created)
+        ApplyCheck();
 }
 
 SubMenu* FindMenuItemById(std::int32_t itemId)

@@ -24,6 +24,8 @@ public:
 
     // Appends a menu; on a live bar creates it at once.
     void AddItem(Menu* menu);
+    // The same at a place among the menus (0 for the first; past the end appends).
+    void InsertItem(Menu* menu, std::size_t position);
     // Makes the bar and the whole tree below it and attaches it to the form's window; nothing
     // while the form has no window.
     void Create() override;
@@ -37,6 +39,8 @@ public:
     HMENU menuHandle = nullptr;
 
     Menu(MenuBar* bar, const std::string& caption);
+    // A menu that stands at a place among the bar's menus rather than after them.
+    Menu(MenuBar* bar, const std::string& caption, std::size_t position);
 
     void AddItem(SubMenu* entry);
     void Create() override;
@@ -54,22 +58,32 @@ public:
     // The entry carries a check mark that toggles when it is chosen.
     bool checkable = false;
     bool checked = false;
+    // A checkable entry of a group of choices: its mark is a bullet, and choosing it marks it
+    // and clears the marks of the radio entries beside it instead of toggling.
+    bool radio = false;
 
     SubMenu(Menu* menu, const std::string& caption);
     SubMenu(SubMenu* popupEntry, const std::string& caption);
 
+    // Adds an entry to the pop-up; a live command entry that gets its first child becomes a
+    // pop-up there and then.
     void AddChild(SubMenu* entry);
     void Create() override;
     // Enables or greys the entry in its menu; no window is involved.
     void SetEnabled(bool on) override;
     // The check state as the menu shows it (as stored before the entry exists).
     bool IsChecked();
-    // Shows `checked` as the entry's mark (a mark only on a checkable entry).
+    // Shows `checked` as the entry's mark (a mark only on a checkable entry; a bullet for a radio
+    // entry).
     void ApplyCheck();
+    // Marks this radio entry and clears the radio entries beside it.
+    void SelectRadio();
 
 private:
     // The menu this entry sits in, or none before that menu exists.
     HMENU ParentMenu() const;
+    // The entries that share this entry's menu or pop-up, this one included.
+    std::vector<SubMenu*> Siblings() const;
 };
 
 // The first registered SubMenu with this id.

@@ -177,7 +177,9 @@ void RouteMenuChoice(std::int32_t itemId)
     SubMenu* item = FindMenuItemById(itemId);
     if (!item)
         return;
-    if (item->checkable) {
+    if (item->checkable && item->radio) {
+        item->SelectRadio();
+    } else if (item->checkable) {
         item->checked = !item->IsChecked();
         if (item->created)
             item->ApplyCheck();

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,61 @@ TEST(Menus, PopupEntriesHoldTheirChildren)
     EXPECT_EQ(::GetMenuItemCount(more.popupHandle), 2);
     EXPECT_EQ(::GetMenuItemID(more.popupHandle, 0), static_cast<UINT>(first.id));
     EXPECT_TRUE(::GetMenuState(more.popupHandle, 1, MF_BYPOSITION) & MF_SEPARATOR);
+}
+
+TEST(Menus, AMenuBuiltOnALiveBarStandsAtItsPlaceWithALivePopupOfRadioEntries)
+{
+    // A menu added after everything else, between "&File" and "&?", whose entry gains its
+    // pop-up of choices while the bar is already on the window.
+    GameMenus menus;
+    menus.form.Create();
+    menus.bar.Create();
+    Menu game(&menus.bar, "&Gioco", 1);
+    SubMenu tables(&game, "&Tabelle");
+    EXPECT_EQ(tables.popupHandle, nullptr) << "a command while it has no children";
+    std::vector<std::unique_ptr<SubMenu>> choices;
+    for (const char* name : {"&Uno", "&Due", "&Tre"}) {
+        choices.push_back(std::make_unique<SubMenu>(&tables, name));
+        choices.back()->checkable = true;
+        choices.back()->radio = true;
+        choices.back()->ApplyCheck();
+    }
+    choices[0]->SelectRadio();
+
+    const HMENU bar = menus.bar.menuHandle;
+    ASSERT_EQ(::GetMenuItemCount(bar), 3);
+    EXPECT_EQ(ItemText(bar, 0), L"&File");
+    EXPECT_EQ(ItemText(bar, 1), L"&Gioco");
+    EXPECT_EQ(ItemText(bar, 2), L"&?");
+    EXPECT_EQ(::GetSubMenu(bar, 1), game.menuHandle);
+    ASSERT_NE(tables.popupHandle, nullptr);
+    EXPECT_EQ(::GetSubMenu(game.menuHandle, 0), tables.popupHandle) << "the entry opens its pop-up";
+    ASSERT_EQ(::GetMenuItemCount(tables.popupHandle), 3);
+
+    static std::vector<std::int32_t> commands;
+    commands.clear();
+    for (auto& choice : choices)
+        choice->onCommand = [](GUIElement* element) { commands.push_back(element->id); };
+    const auto marks = [&] {
+        std::vector<bool> shown;
+        for (int position = 0; position < 3; ++position) {
+            MENUITEMINFOW info{};
+            info.cbSize = sizeof(info);
+            info.fMask = MIIM_FTYPE | MIIM_STATE;
+            ::GetMenuItemInfoW(tables.popupHandle, static_cast<UINT>(position), TRUE, &info);
+            EXPECT_TRUE(info.fType & MFT_RADIOCHECK) << "a bullet, not a tick, at " << position;
+            shown.push_back((info.fState & MFS_CHECKED) != 0);
+        }
+        return shown;
+    };
+    EXPECT_EQ(marks(), std::vector<bool>({true, false, false}));
+    Choose(menus.form, *choices[2]);
+    EXPECT_EQ(marks(), std::vector<bool>({false, false, true}));
+    Choose(menus.form, *choices[2]);
+    EXPECT_EQ(marks(), std::vector<bool>({false, false, true})) << "choosing the marked one keeps it marked";
+    Choose(menus.form, *choices[1]);
+    EXPECT_EQ(marks(), std::vector<bool>({false, true, false}));
+    EXPECT_EQ(commands, std::vector<std::int32_t>({choices[2]->id, choices[2]->id, choices[1]->id}));
 }
 
 TEST(AskYesNo, ReturnsTrueForYesAndFalseForNo)
