@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <stdexcept>
+#include <string>
 
 namespace MyGame {
 
@@ -57,6 +59,8 @@ constexpr std::array<std::int64_t, handSize + 1> scaleByDiscards{
     commonDenominator / Binomial(drawPool, 4), commonDenominator / Binomial(drawPool, 5),
 };
 constexpr std::int64_t dealCount = Binomial(cardCount, handSize);
+static_assert(static_cast<std::uint64_t>(dealCount * commonDenominator) == returnDenominator,
+              "the header's denominator of a return is the deals times the draws' denominator");
 
 int CountBits(unsigned value)
 {
@@ -216,9 +220,9 @@ public:
         AddWide(highProduct << 32, highProduct >> 32);
     }
 
-    double Value() const
+    ExactTotal Total() const
     {
-        return static_cast<double>(high) * 18446744073709551616.0 + static_cast<double>(low);
+        return {high, low};
     }
 
 private:
@@ -285,12 +289,53 @@ std::uint32_t DealsOfPattern(const SuitPattern& pattern, unsigned equalNext)
     return orderings / unusedOrders;
 }
 
+double FractionOfStake(const ExactTotal& total)
+{
+    const double wide = static_cast<double>(total.high) * 18446744073709551616.0 + static_cast<double>(total.low);
+    return wide / static_cast<double>(returnDenominator);
+}
+
+// The pay lines' names in PayTable::pays order, for the messages about a table.
+constexpr std::array<const char*, 9> payLineNames{
+    "royal flush", "straight flush", "four of a kind", "full house", "flush",
+    "straight", "three of a kind", "two pair", "pair",
+};
+
+// The table itself when the engine can value it. A negative multiplier would make a hold's
+// total negative, which the unsigned exact sums of a return cannot hold; a lowest pair outside
+// 2..14 has no meaning, and the rules' ace, 1, would silently make every pair pay.
+const PayTable& CheckedPayTable(const PayTable& table)
+{
+    for (std::size_t line = 0; line < table.pays.size(); ++line) {
+        if (table.pays[line] < 0) {
+            throw std::invalid_argument(std::string("bad pay table: the ") + payLineNames[line] + " pays "
+                                        + std::to_string(table.pays[line]) + ", and no multiplier may be below 0");
+        }
+    }
+    if (table.lowestPairRank < 2 || table.lowestPairRank > aceHighRank) {
+        throw std::invalid_argument("bad pay table: the lowest paying pair is "
+                                    + std::to_string(table.lowestPairRank)
+                                    + ", not a rank from 2 to 14 (the ace is 14, 2 pays any pair)");
+    }
+    return table;
+}
+
 } // namespace
 
 PayTable GamePayTable()
 {
+    // Read from the multipliers the game scores its hands with, so that the hint values the
+    // table the player is paid by.
+    constexpr std::array<HandCategory, 9> categoryOfLine{
+        HandCategory::RoyalFlush, HandCategory::StraightFlush, HandCategory::FourOfAKind,
+        HandCategory::FullHouse,  HandCategory::Flush,         HandCategory::Straight,
+        HandCategory::ThreeOfAKind, HandCategory::TwoPair,     HandCategory::Pair,
+    };
     PayTable table{};
-    table.pays = {250, 100, 50, 30, 20, 15, 10, 2, 1};
+    for (std::size_t line = 0; line < table.pays.size(); ++line) {
+        table.pays[line] = CategoryMultiplier(categoryOfLine[line]);
+    }
+    // The game pays every pair it scores.
     table.lowestPairRank = 2;
     return table;
 }
@@ -308,7 +353,7 @@ bool IsValidDeal(const Hand& dealt)
 }
 
 StrategyEngine::StrategyEngine(const PayTable& payTable)
-    : table(payTable), flushTotals(std::size_t{1} << rankCount, 0)
+    : table(CheckedPayTable(payTable)), flushTotals(std::size_t{1} << rankCount, 0)
 {
     for (int size = 0; size <= handSize; ++size) {
         rankTotals[static_cast<std::size_t>(size)].assign(static_cast<std::size_t>(MultisetCount(size)), 0);
@@ -499,8 +544,8 @@ PayTableReturn StrategyEngine::ComputeReturn() const
         }
     });
 
-    const double denominator = static_cast<double>(dealCount) * static_cast<double>(commonDenominator);
-    return {bestPlay.Value() / denominator, automaticHolds.Value() / denominator};
+    return {FractionOfStake(bestPlay.Total()), FractionOfStake(automaticHolds.Total()), bestPlay.Total(),
+            automaticHolds.Total()};
 }
 
 std::array<HoldValue, holdCount> AnalyseHolds(const Hand& dealt, const PayTable& table)

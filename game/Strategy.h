@@ -20,8 +20,12 @@
 
 namespace MyGame {
 
-// The nine paying multipliers from the best hand down, and the lowest pair that pays.
-// Multipliers are non-negative.
+// The nine paying multipliers from the best hand down, and the lowest pair that pays. The
+// engine values a table whose multipliers are 0 or more (up to the largest 32-bit value every
+// total stays exact) and whose lowest pair is a rank from 2 to 14, the ace being 14 here and
+// not the rules' aceRank 1. It refuses any other table with std::invalid_argument, whose
+// message names the fault: from the StrategyEngine constructor and from the free
+// AnalyseHolds and ComputeReturn.
 struct PayTable {
     std::array<std::int32_t, 9> pays; // royal flush, straight flush, four of a kind, full house,
                                       // flush, straight, three of a kind, two pair, pair
@@ -43,7 +47,8 @@ enum PayLineIndex {
 
 constexpr int aceHighRank = 14;
 
-// The game's own: 250,100,50,30,20,15,10,2,1, any pair.
+// The game's own, read from the multipliers the game scores with (CategoryMultiplier):
+// 250,100,50,30,20,15,10,2,1, any pair.
 PayTable GamePayTable();
 
 // Five valid (1..52), distinct codes.
@@ -65,13 +70,27 @@ struct HoldValue {
 // for any other table they are built on every call, and a StrategyEngine keeps them instead.
 std::array<HoldValue, holdCount> AnalyseHolds(const Hand& dealt, const PayTable& table = GamePayTable());
 
+// A whole number of 128 bits, high * 2^64 + low: the exact totals of a return pass 2^64 when
+// the pays come near the 32-bit limit.
+struct ExactTotal {
+    std::uint64_t high;
+    std::uint64_t low;
+};
+
+// Every return is an exact total over this denominator: the 2,598,960 deals times
+// 47*46*45*44*43, the common denominator of the draws of every hold.
+constexpr std::uint64_t returnDenominator = 2598960ULL * (47ULL * 46 * 45 * 44 * 43);
+
 // Fractions of the stake, e.g. 0.995439: with the best hold of every deal, and with the hold
 // the game makes by itself after the deal (the cards EvaluateHand marks, then the draw). The
 // automatic hold keeps every pair the evaluator marks, also a pair below the table's lowest
-// paying pair, since that is what the game holds.
+// paying pair, since that is what the game holds. The totals give the same two exactly, over
+// returnDenominator; the doubles carry them to a double's precision.
 struct PayTableReturn {
     double bestPlay;
     double automaticHolds;
+    ExactTotal bestPlayTotal;
+    ExactTotal automaticHoldsTotal;
 };
 
 // Exact over all 2,598,960 deals, taken one suit pattern at a time (each deal of the same ranks

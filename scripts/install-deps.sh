@@ -1,15 +1,24 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that a command needs, and only those that are missing.
 # Debian 12, as root (or through sudo). A set-up machine installs nothing.
-# Usage: scripts/install-deps.sh [--play]
-#   --play   what playing needs (scripts/play.sh): the cross compiler, CMake, Wine and its fonts
-#   default  what building, testing and measuring need: all of that and the development set
+# Usage: scripts/install-deps.sh [--play | --package]
+#   --play     what playing needs (scripts/play.sh): the cross compiler, CMake, Wine and its fonts
+#   --package  what the release package needs (scripts/package.sh): the cross compiler, windres,
+#              CMake and Python to write the zip
+#   default    what building, testing and measuring need: all of that and the development set
 set -euo pipefail
 
-play_packages=(
+windows_build_packages=(
     cmake make                           # the build
     g++-mingw-w64-x86-64-posix           # Windows cross compiler (posix threads)
-    binutils-mingw-w64-x86-64            # windres
+    binutils-mingw-w64-x86-64            # windres, and objdump for the DLLs the exe loads
+)
+package_packages=(
+    "${windows_build_packages[@]}"
+    python3                              # writes the zip (sha256sum comes with every Debian)
+)
+play_packages=(
+    "${windows_build_packages[@]}"
     wine wine64 fonts-wine               # runs the game; Wine's own frame glyphs
     fonts-liberation                     # Arial's metrics, so texts fit where they would on Windows
     x11-utils                            # xdpyinfo, to tell whether the display answers
@@ -26,8 +35,9 @@ development_packages=(
 
 case "${1:-}" in
     --play) wanted=("${play_packages[@]}") ;;
+    --package) wanted=("${package_packages[@]}") ;;
     "") wanted=("${play_packages[@]}" "${development_packages[@]}") ;;
-    *) echo "install-deps.sh: unknown option $1 (only --play)" >&2; exit 2 ;;
+    *) echo "install-deps.sh: unknown option $1 (only --play or --package)" >&2; exit 2 ;;
 esac
 
 missing=()

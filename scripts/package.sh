@@ -6,7 +6,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
-bash scripts/install-deps.sh
+# Only what this build and the zip need: no Wine, no host compiler, no test tools.
+bash scripts/install-deps.sh --package
 
 version=$(sed -n 's/^project(VantorPoker VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 [ -n "$version" ] || { echo "package.sh: no version in CMakeLists.txt" >&2; exit 1; }

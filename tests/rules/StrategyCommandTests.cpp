@@ -1,4 +1,5 @@
 // The command line of vantor-strategy: what it reads, what it refuses and what it writes.
+#include "ExactDecimal.h"
 #include "Rules.h"
 #include "Strategy.h"
 #include "StrategyCommand.h"
@@ -6,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <random>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -14,6 +17,8 @@
 namespace {
 
 using VantorStrategy::RunCommand;
+using VantorTest::DecimalOfWords;
+using VantorTest::PercentText;
 
 struct Outcome {
     int status;
@@ -89,7 +94,12 @@ TEST(StrategyCommand, BadCommandLinesGiveOneLineAndStatusTwo)
         {{"return", "--pays", "1,2,3,4,5,6,7,8"}, "bad --pays \"1,2,3,4,5,6,7,8\""},
         {{"return", "--pays", "1,2,3,4,5,6,7,8,9,10"}, "bad --pays"},
         {{"return", "--pays", "1,2,3,4,5,6,7,8,"}, "bad --pays"},
-        {{"return", "--pays", "1,2,3,4,-5,6,7,8,9"}, "bad --pays"},
+        {{"return", "--pays", "1,2,3,4,-5,6,7,8,9"}, "bad pay table: the flush pays -5"},
+        {{"return", "--pays", "0,0,0,0,0,0,0,0,-2147483648"}, "bad pay table: the pair pays -2147483648"},
+        {{"hold", "Ah", "Kh", "Qh", "Jh", "Th", "--pays=-1,0,0,0,0,0,0,0,0"}, "bad pay table: the royal flush pays -1"},
+        {{"return", "--pays", "0,0,0,0,0,0,0,0,-2147483649"}, "bad --pays"},
+        {{"return", "--pays", "1,2,3,4,--5,6,7,8,9"}, "bad --pays"},
+        {{"return", "--pays", "1,2,3,4,-,6,7,8,9"}, "bad --pays"},
         {{"return", "--pays", "1,2,3,4,5x,6,7,8,9"}, "bad --pays"},
         {{"return", "--pays", "1,2,3,4,,6,7,8,9"}, "bad --pays"},
         {{"return", "--pays", "1,2,3,4,2147483648,6,7,8,9"}, "bad --pays"},
@@ -143,29 +153,106 @@ TEST(StrategyCommand, HoldWritesEveryHoldBestFirst)
     EXPECT_NE(std::find(lines.begin(), lines.end(), "4.000000\tJs Td Ks As Qs"), lines.end());
 }
 
-TEST(StrategyCommand, ReturnWritesBothReturnsAndTheTime)
+// -h or --help anywhere: the usage on standard output and status 0, whatever else is given.
+TEST(StrategyCommand, HelpWritesTheUsage)
 {
-    // Only pairs from aces pay, one for one: a table small enough to reason about, still a full
-    // computation.
-    const Outcome outcome = RunStrategy({"return", "--pays", "0,0,0,0,0,0,0,0,1", "--min-pair", "A"});
-    ASSERT_EQ(outcome.status, 0) << outcome.error;
-    EXPECT_EQ(outcome.error, "");
-    const std::vector<std::string> lines = Lines(outcome.out);
-    ASSERT_EQ(lines.size(), 3u) << outcome.out;
-    const std::regex percent(R"((return|auto-hold return): (\d+\.\d{6})%)");
-    std::smatch best;
-    std::smatch automatic;
-    ASSERT_TRUE(std::regex_match(lines[0], best, percent)) << lines[0];
-    ASSERT_TRUE(std::regex_match(lines[1], automatic, percent)) << lines[1];
-    EXPECT_EQ(best[1], "return");
-    EXPECT_EQ(automatic[1], "auto-hold return");
-    EXPECT_TRUE(std::regex_match(lines[2], std::regex(R"(time: \d+\.\d{3} s)"))) << lines[2];
+    const std::vector<std::string> commandLines[] = {
+        {"--help"},
+        {"-h"},
+        {"hold", "Ah", "--help"},
+        {"return", "--pays", "x", "-h"},
+    };
+    for (const std::vector<std::string>& arguments : commandLines) {
+        SCOPED_TRACE(arguments.back());
+        const Outcome outcome = RunStrategy(arguments);
+        EXPECT_EQ(outcome.status, 0);
+        EXPECT_EQ(outcome.error, "");
+        EXPECT_EQ(outcome.out.rfind("usage: vantor-strategy hold C1 C2 C3 C4 C5 ", 0), 0u) << outcome.out;
+        for (const char* named : {"vantor-strategy return", "--pays", "--min-pair", "--help"}) {
+            EXPECT_NE(outcome.out.find(named), std::string::npos) << named;
+        }
+    }
+}
 
-    const MyGame::PayTableReturn figures = MyGame::ComputeReturn({{0, 0, 0, 0, 0, 0, 0, 0, 1}, 14});
-    EXPECT_NEAR(std::stod(best[2]), figures.bestPlay * 100, 0.5e-6);
-    EXPECT_NEAR(std::stod(automatic[2]), figures.automaticHolds * 100, 0.5e-6);
-    // The game holds every pair it is dealt, and never an ace alone: best play does better.
-    EXPECT_LT(figures.automaticHolds, figures.bestPlay);
+std::string ExactPercent(const MyGame::ExactTotal& total)
+{
+    return PercentText(DecimalOfWords(total.high, total.low), MyGame::returnDenominator);
+}
+
+// Both returns on standard output, exact to the last of their six decimals however large, and
+// the time on standard error, so that the output of two runs compares equal.
+TEST(StrategyCommand, ReturnWritesBothReturnsExactlyAndTheTimeApart)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> options;
+        MyGame::PayTable table;
+        const char* published; // the output the README shows, or nullptr
+    };
+    constexpr std::int32_t largest = 2147483647;
+    const Case cases[] = {
+        {"the game's table", {}, MyGame::GamePayTable(), "return: 251.211919%\nauto-hold return: 218.120757%\n"},
+        // A table small enough to reason about, still a full computation.
+        {"only pairs of aces pay", {"--pays", "0,0,0,0,0,0,0,0,1", "--min-pair", "A"}, {{0, 0, 0, 0, 0, 0, 0, 0, 1}, 14},
+         nullptr},
+        // More digits than a double holds.
+        {"every pay the largest accepted",
+         {"--pays=2147483647,2147483647,2147483647,2147483647,2147483647,2147483647,2147483647,2147483647,2147483647"},
+         {{largest, largest, largest, largest, largest, largest, largest, largest, largest}, 2}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> arguments{"return"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        const Outcome outcome = RunStrategy(arguments);
+        ASSERT_EQ(outcome.status, 0) << outcome.error;
+        EXPECT_TRUE(std::regex_match(outcome.error, std::regex("time: \\d+\\.\\d{3} s\n"))) << outcome.error;
+
+        const MyGame::PayTableReturn figures = MyGame::ComputeReturn(c.table);
+        EXPECT_EQ(outcome.out, "return: " + ExactPercent(figures.bestPlayTotal) + "%\nauto-hold return: "
+                      + ExactPercent(figures.automaticHoldsTotal) + "%\n");
+        if (c.published != nullptr) {
+            EXPECT_EQ(outcome.out, c.published);
+        }
+    }
+}
+
+// The percentage of any 128-bit total: against long division in base ten, and at the places
+// where the rounding turns.
+TEST(StrategyCommand, ReturnPercentTextIsTheExactTotalRounded)
+{
+    using MyGame::returnDenominator;
+    struct Case {
+        MyGame::ExactTotal total;
+        const char* percent; // nullptr: only against the long division
+    };
+    const Case cases[] = {
+        {{0, 0}, "0.000000"},
+        {{0, 1}, "0.000000"},
+        {{0, returnDenominator}, "100.000000"},
+        {{0, 2 * returnDenominator - 1}, "200.000000"},
+        // No total falls on a half exactly (the denominator has too few factors of 2 and 5):
+        // these two are the nearest to one, 1600/returnDenominator of a millionth below and above.
+        {{0, 112947265415}, "0.023609"},
+        {{0, 36551963464}, "0.007641"},
+        {{1, 0}, nullptr},
+        {{1, returnDenominator - 1}, nullptr},
+        {{0x8000000000000000u, 0}, nullptr},
+        {{UINT64_MAX, UINT64_MAX}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.total.high << " * 2^64 + " << c.total.low);
+        EXPECT_EQ(VantorStrategy::ReturnPercentText(c.total), ExactPercent(c.total));
+        if (c.percent != nullptr) {
+            EXPECT_EQ(VantorStrategy::ReturnPercentText(c.total), c.percent);
+        }
+    }
+    std::mt19937_64 generator(20260214);
+    for (int draw = 0; draw < 2000; ++draw) {
+        // High words of every size, so that every length of the result is met.
+        const MyGame::ExactTotal total{generator() >> (draw % 64), generator()};
+        ASSERT_EQ(VantorStrategy::ReturnPercentText(total), ExactPercent(total)) << total.high << ' ' << total.low;
+    }
 }
 
 } // namespace

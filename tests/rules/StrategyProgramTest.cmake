@@ -1,6 +1,7 @@
 # Runs the built vantor-strategy as a player would: a bad command line ends with status 2 and
 # exactly one line on standard error, nothing on standard output; a good one prints its lines
-# and ends with status 0. Usage: cmake -DPROGRAM=path/to/vantor-strategy -P StrategyProgramTest.cmake
+# and ends with status 0, the help on standard output, the time of a return on standard error.
+# Usage: cmake -DPROGRAM=path/to/vantor-strategy -P StrategyProgramTest.cmake
 
 function(expect_refused)
     execute_process(COMMAND ${PROGRAM} ${ARGN}
@@ -19,6 +20,33 @@ expect_refused(hold Ah Kh Qh Jh Zh)
 expect_refused(hold Ah Kh Qh Jh AH)
 expect_refused(return --pays 1,2,3)
 expect_refused(return --min-pair 15)
+expect_refused(return --pays 2147483648,0,0,0,0,0,0,0,0)
+# Read as a number, refused by the strategy engine.
+expect_refused(return --pays 0,0,0,0,-1,0,0,0,0)
+
+foreach(option --help -h)
+    execute_process(COMMAND ${PROGRAM} ${option}
+        RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE error)
+    if(NOT status EQUAL 0 OR NOT error STREQUAL "" OR NOT out MATCHES "^usage: vantor-strategy hold ")
+        message(SEND_ERROR "${option}: status ${status}, output '${out}', error '${error}'")
+    endif()
+endforeach()
+
+# The figures of a return on standard output, the same on every run; the time apart.
+set(largest 2147483647)
+set(percent "[0-9]+\\.[0-9][0-9][0-9][0-9][0-9][0-9]%")
+foreach(run 1 2)
+    execute_process(COMMAND ${PROGRAM} return
+        --pays ${largest},${largest},${largest},${largest},${largest},${largest},${largest},${largest},${largest}
+        RESULT_VARIABLE status OUTPUT_VARIABLE out${run} ERROR_VARIABLE error)
+    if(NOT status EQUAL 0 OR NOT out${run} MATCHES "^return: ${percent}\nauto-hold return: ${percent}\n$"
+       OR NOT error MATCHES "^time: [0-9]+\\.[0-9][0-9][0-9] s\n$")
+        message(SEND_ERROR "return, run ${run}: status ${status}, output '${out${run}}', error '${error}'")
+    endif()
+endforeach()
+if(NOT out1 STREQUAL out2)
+    message(SEND_ERROR "two runs of return differ: '${out1}' and '${out2}'")
+endif()
 
 execute_process(COMMAND ${PROGRAM} hold 2c 7d As 9h Kc --min-pair J
     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE error)

@@ -2,10 +2,12 @@
 
 #include "Strategy.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <iomanip>
 #include <sstream>
+#include <stdexcept>
 
 namespace VantorStrategy {
 
@@ -17,6 +19,21 @@ using MyGame::PayTable;
 constexpr const char* programName = "vantor-strategy";
 constexpr const char* usage = "usage: vantor-strategy hold C1 C2 C3 C4 C5 [--pays RF,SF,4K,FH,FL,ST,3K,2P,PR] "
                               "[--min-pair R] | vantor-strategy return [--pays ...] [--min-pair R]";
+// What --help prints: the usage, then what each part means.
+constexpr const char* help
+    = "usage: vantor-strategy hold C1 C2 C3 C4 C5 [--pays RF,SF,4K,FH,FL,ST,3K,2P,PR] [--min-pair R]\n"
+      "       vantor-strategy return [--pays RF,SF,4K,FH,FL,ST,3K,2P,PR] [--min-pair R]\n"
+      "       vantor-strategy --help\n"
+      "\n"
+      "hold        the 32 ways to hold the five cards, best first: the expected win as a multiple\n"
+      "            of the bet, a tab, the held cards in dealt order (- for none)\n"
+      "return      the pay table's return with the best hold on every deal and with the game's\n"
+      "            automatic holds; how long it took goes to standard error\n"
+      "C1 .. C5    a rank 2-9, T or 10, J, Q, K, A and a suit c, d, h, s, in either case: Ah 10d\n"
+      "--pays      the nine multipliers from royal flush to pair, 0 to 2147483647\n"
+      "            (default the game's 250,100,50,30,20,15,10,2,1)\n"
+      "--min-pair  the lowest paying pair, 2 to A (default 2: any pair)\n"
+      "-h, --help  this text\n";
 constexpr const char* suitLetters = "cdsh"; // in the order of the game's suit numbers
 constexpr int tenRank = 10;
 
@@ -49,7 +66,8 @@ bool ParseRank(const std::string& text, int& rank)
     return true;
 }
 
-// Nine whole numbers from 0 to the largest 32-bit value, separated by commas.
+// Nine 32-bit whole numbers separated by commas. Which of them make a table is the strategy
+// engine's to say: it refuses a negative multiplier with a message of its own.
 bool ParsePays(const std::string& text, PayTable& table)
 {
     std::size_t start = 0;
@@ -59,11 +77,14 @@ bool ParsePays(const std::string& text, PayTable& table)
             return false;
         }
         const std::string field = text.substr(start, end - start);
-        if (field.empty() || field.size() > 10 || field.find_first_not_of("0123456789") != std::string::npos) {
+        const std::size_t firstDigit = !field.empty() && field[0] == '-' ? 1 : 0;
+        const std::size_t digits = field.size() - firstDigit;
+        // Ten digits at most, so that the value read fits 64 bits before its range is checked.
+        if (digits == 0 || digits > 10 || field.find_first_not_of("0123456789", firstDigit) != std::string::npos) {
             return false;
         }
         const std::int64_t value = std::stoll(field);
-        if (value > INT32_MAX) {
+        if (value < INT32_MIN || value > INT32_MAX) {
             return false;
         }
         table.pays[line] = static_cast<std::int32_t>(value);
@@ -121,7 +142,8 @@ std::string ReadCommandLine(const std::vector<std::string>& arguments, CommandLi
         }
         given = true;
         if (name == "--pays" && !ParsePays(value, line.table)) {
-            return "bad --pays " + Quoted(value) + ": nine whole numbers from 0 separated by commas, royal flush first";
+            return "bad --pays " + Quoted(value)
+                + ": nine whole numbers up to 2147483647 separated by commas, royal flush first";
         }
         if (name == "--min-pair" && !ParseRank(value, line.table.lowestPairRank)) {
             return "bad --min-pair " + Quoted(value) + ": a rank 2-9, T or 10, J, Q, K or A";
@@ -176,19 +198,81 @@ void WriteHolds(const MyGame::Hand& dealt, const PayTable& table, std::ostream& 
     out << text.str();
 }
 
-void WriteReturn(const PayTable& table, std::ostream& out)
+// The figures on `out`, the time on `error`, so that the figures of two runs compare equal.
+void WriteReturn(const PayTable& table, std::ostream& out, std::ostream& error)
 {
     const auto start = std::chrono::steady_clock::now();
     const MyGame::PayTableReturn figures = MyGame::ComputeReturn(table);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    std::ostringstream text;
-    text << std::fixed << std::setprecision(6) << "return: " << figures.bestPlay * 100 << "%\n"
-         << "auto-hold return: " << figures.automaticHolds * 100 << "%\n"
-         << std::setprecision(3) << "time: " << took.count() << " s\n";
-    out << text.str();
+    out << "return: " << ReturnPercentText(figures.bestPlayTotal) << "%\n"
+        << "auto-hold return: " << ReturnPercentText(figures.automaticHoldsTotal) << "%\n";
+    std::ostringstream time;
+    time << std::fixed << std::setprecision(3) << "time: " << took.count() << " s\n";
+    error << time.str();
+}
+
+// value * factor; the callers keep the product below 2^128.
+MyGame::ExactTotal Times(const MyGame::ExactTotal& value, std::uint32_t factor)
+{
+    const std::uint64_t low = (value.low & 0xFFFFFFFFu) * factor;
+    const std::uint64_t middle = (value.low >> 32) * factor + (low >> 32);
+    return {value.high * factor + (middle >> 32), (middle << 32) | (low & 0xFFFFFFFFu)};
+}
+
+MyGame::ExactTotal Plus(const MyGame::ExactTotal& value, std::uint64_t addend)
+{
+    const std::uint64_t low = value.low + addend;
+    return {value.high + (low < addend ? 1u : 0u), low};
+}
+
+// value / divisor, long division one bit at a time; the divisor is below 2^63, so twice the
+// remainder plus a bit still fits 64 bits.
+MyGame::ExactTotal DividedBy(const MyGame::ExactTotal& value, std::uint64_t divisor, std::uint64_t& remainder)
+{
+    MyGame::ExactTotal quotient{0, 0};
+    remainder = 0;
+    for (int bit = 127; bit >= 0; --bit) {
+        const std::uint64_t word = bit >= 64 ? value.high : value.low;
+        remainder = (remainder << 1) | ((word >> (bit % 64)) & 1u);
+        if (remainder >= divisor) {
+            remainder -= divisor;
+            (bit >= 64 ? quotient.high : quotient.low) |= std::uint64_t{1} << (bit % 64);
+        }
+    }
+    return quotient;
 }
 
 } // namespace
+
+std::string ReturnPercentText(const MyGame::ExactTotal& total)
+{
+    constexpr int decimals = 6;
+    constexpr int placesShown = 2 + decimals; // two for the percentage, then the decimals
+    constexpr std::uint32_t percentScale = 100000000; // 10^placesShown
+    // The whole fraction first, then the digits after its point one at a time: every step's
+    // remainder stays below the denominator, and nothing passes 2^128.
+    std::uint64_t remainder = 0;
+    const MyGame::ExactTotal whole = DividedBy(total, MyGame::returnDenominator, remainder);
+    std::uint64_t digits = 0;
+    for (int place = 0; place < placesShown; ++place) {
+        remainder *= 10;
+        digits = digits * 10 + remainder / MyGame::returnDenominator;
+        remainder %= MyGame::returnDenominator;
+    }
+    // Rounded to the nearest, a half up.
+    digits += remainder >= MyGame::returnDenominator - remainder ? 1 : 0;
+    MyGame::ExactTotal scaled = Plus(Times(whole, percentScale), digits);
+
+    std::string text;
+    do {
+        std::uint64_t digit = 0;
+        scaled = DividedBy(scaled, 10, digit);
+        text += static_cast<char>('0' + digit);
+    } while (scaled.high != 0 || scaled.low != 0 || text.size() <= decimals);
+    text.insert(decimals, 1, '.');
+    std::reverse(text.begin(), text.end());
+    return text;
+}
 
 bool ParseCard(const std::string& text, CardCode& code)
 {
@@ -216,22 +300,32 @@ std::string CardText(CardCode code)
 
 int RunCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& error)
 {
+    if (std::any_of(arguments.begin(), arguments.end(),
+                    [](const std::string& argument) { return argument == "--help" || argument == "-h"; })) {
+        out << help;
+        return 0;
+    }
     CommandLine line;
     std::string problem = ReadCommandLine(arguments, line);
     MyGame::Hand dealt{};
     if (problem.empty() && line.command == "hold") {
         problem = ReadDeal(line.cards, dealt);
     }
-    if (!problem.empty()) {
-        error << programName << ": " << problem << '\n';
-        return badCommandLine;
+    if (problem.empty()) {
+        // The engine says itself which pay tables it cannot value.
+        try {
+            if (line.command == "hold") {
+                WriteHolds(dealt, line.table, out);
+            } else {
+                WriteReturn(line.table, out, error);
+            }
+            return 0;
+        } catch (const std::invalid_argument& refused) {
+            problem = refused.what();
+        }
     }
-    if (line.command == "hold") {
-        WriteHolds(dealt, line.table, out);
-    } else {
-        WriteReturn(line.table, out);
-    }
-    return 0;
+    error << programName << ": " << problem << '\n';
+    return badCommandLine;
 }
 
 } // namespace VantorStrategy
