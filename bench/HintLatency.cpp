@@ -1,11 +1,14 @@
-// How long the hint takes on the real game window: hands are dealt with the play button's
-// click and the game's own timer handler, on a clock that skips the one-second pauses; the
-// hint is asked for as its menu item asks (a posted command) and timed until the holds and the
-// message have been painted. The first hint of the process, which builds the strategy's
-// tables, is reported apart from the others.
+// How long the hint and the choice of a pay table take on the real game window: hands are
+// dealt with the play button's click and the game's own timer handler, on a clock that skips
+// the one-second pauses; the hint is asked for as its menu item asks (a posted command) and
+// timed until the holds and the message have been painted. The first hint of the process,
+// which builds the strategy's tables, is reported apart from the others. After the hands each
+// built-in table is chosen the same way, the game's own last, and timed until its picture and
+// its return have been painted.
 //
 // Output, one figure a line: hint-first-ms, hint-ms-median, hint-ms-p90, hint-ms-max,
-// hint-hands; then "done". The first argument, if any, is the number of hands (200).
+// hint-hands, then table-N-ms for each table N; then "done". The first argument, if any, is the
+// number of hands (200).
 #include "BenchSupport.h"
 #include "FormMain.h"
 
@@ -13,6 +16,7 @@
 #include <cwchar>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -97,11 +101,28 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR arguments, int)
         PlayPhase(*game); // the draw
     }
 
+    // Every table once, the game's own last: each choice works out the table's return.
+    std::vector<std::pair<int, double>> choices;
+    for (int index = 1; index <= MyGame::builtInPayTableCount; ++index) {
+        const int table = index % MyGame::builtInPayTableCount;
+        const double asked = NowMilliseconds();
+        ::PostMessageW(game->windowHandle, WM_COMMAND, MAKEWPARAM(game->payTableItems[table]->id, 0), 0);
+        DispatchUntilPainted();
+        const double shown = NowMilliseconds();
+        if (game->chosenPayTable != table || game->messageCell->GetText().rfind("Resa", 0) != 0) {
+            Report("error the pay table " + std::to_string(table) + " was not chosen");
+            return 1;
+        }
+        choices.emplace_back(table, shown - asked);
+    }
+
     Report("hint-first-ms", first);
     Report("hint-ms-median", Median(later));
     Report("hint-ms-p90", Percentile(later, 0.9));
     Report("hint-ms-max", *std::max_element(later.begin(), later.end()));
     Report("hint-hands " + std::to_string(hands));
+    for (const auto& [table, taken] : choices)
+        Report("table-" + std::to_string(table) + "-ms", taken);
     Report("done");
 
     ::DestroyWindow(game->windowHandle); // no exit question: the benchmark ends the run

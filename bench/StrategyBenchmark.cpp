@@ -42,6 +42,12 @@ const TypicalHand typicalHands[] = {
     {"pat_flush", {Card(2, hearts), Card(9, hearts), Card(11, hearts), Card(5, hearts), Card(13, hearts)}},
 };
 
+// Full-pay Jacks or Better from the game's list of tables.
+const PayTable& JacksOrBetter()
+{
+    return BuiltInPayTables()[static_cast<std::size_t>(FindBuiltInPayTable("Jacks or Better 9/6"))].table;
+}
+
 // The game's hint in a fresh process: the first call for the game's table builds and keeps its
 // tables. Registered first, so that nothing before it has built them.
 void FirstCallOfTheProcess(benchmark::State& state)
@@ -91,7 +97,7 @@ BENCHMARK(AnalyseHoldsGameTable)->Unit(benchmark::kMicrosecond);
 // Any other table (what vantor-strategy hold does): the tables are built on every call.
 void AnalyseHoldsOtherTable(benchmark::State& state)
 {
-    const PayTable jacksOrBetter{{800, 50, 25, 9, 6, 4, 3, 2, 1}, 11};
+    const PayTable& jacksOrBetter = JacksOrBetter();
     for (auto _ : state) {
         auto holds = AnalyseHolds(typicalHands[0].dealt, jacksOrBetter);
         benchmark::DoNotOptimize(holds);
@@ -101,7 +107,7 @@ BENCHMARK(AnalyseHoldsOtherTable)->Unit(benchmark::kMicrosecond);
 
 void WholeReturn(benchmark::State& state)
 {
-    const PayTable tables[] = {GamePayTable(), {{800, 50, 25, 9, 6, 4, 3, 2, 1}, 11}};
+    const PayTable tables[] = {GamePayTable(), JacksOrBetter()};
     const PayTable& table = tables[state.range(0)];
     const double residentBefore = PeakResidentMiB();
     PayTableReturn figures{};

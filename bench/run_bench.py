@@ -28,6 +28,7 @@ BARE, OUTLINE, GAME, CANDIDATE = "bare", "outline", "game", "candidate"
 PROGRAMS = {BARE: "bench/bench_bare.exe", OUTLINE: "bench/bench_outline.exe", GAME: "bench/bench_game.exe"}
 HINT_PROGRAM = "bench/bench_hint.exe"
 HINT_GOAL_MS = 100.0
+TABLE_CHOICE_GOAL_MS = 250.0
 SYSTEM_CLASSES = {"static", "button", "msctls_trackbar32"}
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 MIB = 1024.0
@@ -645,7 +646,7 @@ def hint_run(args):
     figures = {}
     for line in finished.stdout.splitlines():
         parts = line.split()
-        if len(parts) == 2 and parts[0].startswith("hint-"):
+        if len(parts) == 2 and parts[0].startswith(("hint-", "table-")):
             figures[parts[0]] = float(parts[1])
         elif parts[:1] == ["error"]:
             raise RuntimeError(f"bench_hint: {line}")
@@ -655,8 +656,8 @@ def hint_run(args):
 def measure_hint(args):
     """The hint on the real game window, from its command to its paint; absolute figures, as no
     baseline has a hint."""
-    heading(f"8. Hint: its command to the holds and the message painted ({args.hint_rounds} runs"
-            f" of 200 hands, under Wine)")
+    heading(f"8. Hint and pay tables: the command to the holds, or the picture, and the message painted"
+            f" ({args.hint_rounds} runs of 200 hands and six tables, under Wine)")
     if not os.path.exists(os.path.join(args.build, HINT_PROGRAM)):
         print("  bench_hint not built")
         return
@@ -671,6 +672,15 @@ def measure_hint(args):
     worst = max(max(run.get("hint-first-ms", 0), run.get("hint-ms-max", 0)) for run in runs)
     print(f"  Every hint within {HINT_GOAL_MS:.0f} ms of its command: {'met' if worst <= HINT_GOAL_MS else 'MISSED'}"
           f" (slowest of all runs {worst:.2f} ms)")
+    # The choice of each pay table, from its command to its picture and return painted.
+    tables = sorted({key for run in runs for key in run if key.startswith("table-")})
+    for key in tables:
+        show(f"pay table {key.split('-')[1]} chosen", [run[key] for run in runs if key in run], "ms", 2)
+    slowest = max((run[key] for run in runs for key in tables if key in run), default=None)
+    if slowest is not None:
+        verdict_text = "met" if slowest <= TABLE_CHOICE_GOAL_MS else "MISSED"
+        print(f"  Every pay table within {TABLE_CHOICE_GOAL_MS:.0f} ms of its command: {verdict_text}"
+              f" (slowest of all runs {slowest:.2f} ms)")
 
 
 def report_sizes(args):

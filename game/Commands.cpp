@@ -50,6 +50,10 @@ void FormMain::OnMenuCommand(GUIElement* item)
         ShellOpen(std::string(HomePageAddress) + "/" + productName + ".asp");
     if (hintItem && chosen == hintItem->id)
         ShowHint();
+    for (int index = 0; index < builtInPayTableCount; ++index) {
+        if (payTableItems[index] && chosen == payTableItems[index]->id)
+            ChoosePayTable(index);
+    }
 }
 
 void FormMain::OnButtonClick(GUIElement* button)

@@ -89,6 +89,10 @@ FormMain::~FormMain()
     homeItem.reset();
     guideItem.reset();
     hintItem.reset();
+    for (auto& item : payTableItems)
+        item.reset();
+    payTablesItem.reset();
+    gameMenu.reset();
     font = nullptr;
     formFont.reset();
     closeButton.reset();
@@ -248,6 +252,7 @@ void FormMain::OnCreate()
     timer->Start();
 
     CreateHintItem();
+    CreateGameMenu();
 }
 
 void FormMain::OnResize()

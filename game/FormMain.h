@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Rules.h"
+#include "Strategy.h"
 #include "VantorUtility.h"
 
 #include <array>
@@ -44,6 +45,13 @@ constexpr const char* hintItemText = "&Consiglio\tC";
 std::string FormatHundredths(double value);
 // What the hint writes in the message cell for a hold worth expectedWin times the bet.
 std::string HintMessage(double expectedWin);
+// What the message cell says when a pay table is chosen: its return with the best hold on
+// every deal, a fraction of the stake, as a percentage: "Resa con la strategia migliore: 99,54%".
+std::string ReturnMessage(double bestPlayReturn);
+
+// The menu that holds the choice of pay table, and its entry.
+constexpr const char* gameMenuText = "&Gioco";
+constexpr const char* payTablesItemText = "&Tabella dei pagamenti";
 
 // The game window. Every element is owned here and made by OnCreate; the state of a hand
 // lives in the elements: card codes in the card views' tags, holds as "1" in the hold cells'
@@ -79,6 +87,13 @@ public:
     // The hint's item in the "?" menu: made after every element of the table, so that theirs
     // keep their ids and their order.
     std::unique_ptr<VantorUtility::SubMenu> hintItem;
+    // The menu "&Gioco" between "&File" and "&?", with the choice of pay table: made after the
+    // hint's item. One radio entry per built-in table, in the list's order.
+    std::unique_ptr<VantorUtility::Menu> gameMenu;
+    std::unique_ptr<VantorUtility::SubMenu> payTablesItem;
+    std::array<std::unique_ptr<VantorUtility::SubMenu>, builtInPayTableCount> payTableItems;
+    // The entry of BuiltInPayTables() the hands are scored by: the game's own at every start.
+    int chosenPayTable = 0;
 
     // Builds the window with the given caption: 640 x 400 client area, black ground.
     FormMain(HINSTANCE moduleInstance, std::string caption);
@@ -116,9 +131,9 @@ public:
     std::int32_t GetBet();
     // Clears every hold after the draw: the cells go back to silver and are disabled.
     void ReleaseHolds();
-    // Classifies the cards on the table. Preview (after the deal) holds the dealt combination;
-    // final (after the draw) writes the marks and the message, plays the win sound and
-    // settles the score.
+    // Classifies the cards on the table as the chosen pay table pays them. Preview (after the
+    // deal) holds the dealt combination; final (after the draw) writes the marks and the
+    // message, plays the win sound and settles the score.
     void ScoreHand(bool preview);
     // Milliseconds from start to now, local times; 0 when now cannot be converted.
     static std::int64_t ElapsedMilliseconds(const SYSTEMTIME& start, const SYSTEMTIME& now);
@@ -136,6 +151,15 @@ public:
     void ShowHint();
     // The hint's menu item is grey while the hint cannot be given.
     void UpdateHintItem();
+
+    // The table the hands are scored by, the hint values holds by and the picture shows.
+    const PayTable& ChosenPayTable() const;
+    // Between hands: scores the hands by the built-in table of this index from now on, shows
+    // its picture and writes its return in the message cell. Nothing during a hand.
+    void ChoosePayTable(int index);
+    // A table changes only between hands: its entries are grey from the press of GIOCA until
+    // the draw has been scored.
+    void UpdatePayTableItems();
 
 private:
     std::unique_ptr<VantorUtility::FontSpec> formFont;
@@ -157,6 +181,9 @@ private:
     void RevealDeal();
     void OpenAboutBox();
     void CreateHintItem();
+    void CreateGameMenu();
+    // The chosen table's entry marked, the others not.
+    void MarkChosenPayTable();
 };
 
 // Callbacks installed on the form and its elements; each forwards to an operation of the

@@ -55,6 +55,7 @@ void FormMain::StartPhase()
     }
     playPending = true;
     UpdateHintItem();
+    UpdatePayTableItems();
 }
 
 void FormMain::TurnFaceDown(int position)
@@ -123,6 +124,7 @@ void FormMain::RevealDraw()
     playButton->SetText("GIOCA");
     ScoreHand(false);
     playPending = false;
+    UpdatePayTableItems();
     RestoreFocus();
 }
 
@@ -209,7 +211,7 @@ void FormMain::ScoreHand(bool preview)
     Hand codes{};
     for (int k = 0; k < tableCards; ++k)
         codes[k] = StringToInt(cardViews[k]->tag);
-    const HandResult result = EvaluateHand(codes);
+    const HandResult result = EvaluateUnderTable(codes, ChosenPayTable());
     for (int k = 0; k < tableCards; ++k) {
         if (!result.marked[k])
             continue;

@@ -59,7 +59,7 @@ void FormMain::ShowHint()
     Hand dealt{};
     for (int k = 0; k < tableCards; ++k)
         dealt[k] = StringToInt(cardViews[k]->tag);
-    const HoldValue best = AnalyseHolds(dealt).front();
+    const HoldValue best = AnalyseHolds(dealt, ChosenPayTable()).front();
     for (int k = 0; k < tableCards; ++k) {
         CellControl* cell = holdCells[k].get();
         if (best.held[k] != (cell->tag == "1"))

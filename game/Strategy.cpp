@@ -295,6 +295,13 @@ double FractionOfStake(const ExactTotal& total)
     return wide / static_cast<double>(returnDenominator);
 }
 
+// The evaluator's category of each pay line, in PayTable::pays order.
+constexpr std::array<HandCategory, 9> categoryOfLine{
+    HandCategory::RoyalFlush, HandCategory::StraightFlush, HandCategory::FourOfAKind,
+    HandCategory::FullHouse,  HandCategory::Flush,         HandCategory::Straight,
+    HandCategory::ThreeOfAKind, HandCategory::TwoPair,     HandCategory::Pair,
+};
+
 // The pay lines' names in PayTable::pays order, for the messages about a table.
 constexpr std::array<const char*, 9> payLineNames{
     "royal flush", "straight flush", "four of a kind", "full house", "flush",
@@ -320,17 +327,51 @@ const PayTable& CheckedPayTable(const PayTable& table)
     return table;
 }
 
+constexpr int tenRank = 10;
+constexpr int jackRank = 11;
+
+// Ace high: 2..14.
+int AceHighRankOf(CardCode code)
+{
+    return RankOf(code) == aceRank ? aceHighRank : RankOf(code);
+}
+
+// EvaluateUnderTable for a table already checked; the return's inner loop calls it for every
+// deal it values.
+HandResult ScoreUnderTable(const Hand& cards, const PayTable& table)
+{
+    HandResult result = EvaluateHand(cards);
+    if (result.category == HandCategory::Pair) {
+        const auto firstMarked = std::find(result.marked.begin(), result.marked.end(), true);
+        const auto pairPosition = static_cast<std::size_t>(firstMarked - result.marked.begin());
+        if (AceHighRankOf(cards[pairPosition]) < table.lowestPairRank) {
+            return {HandCategory::Nothing, CategoryLabel(HandCategory::Nothing),
+                    CategoryMultiplier(HandCategory::Nothing), {}};
+        }
+    }
+    const auto line = std::find(categoryOfLine.begin(), categoryOfLine.end(), result.category);
+    // Nothing has no pay line and keeps the evaluator's 0.
+    if (line != categoryOfLine.end()) {
+        result.multiplier = table.pays[static_cast<std::size_t>(line - categoryOfLine.begin())];
+    }
+    return result;
+}
+
+// ASCII letters only, the same in every locale: the names of the tables are plain ASCII.
+std::string LowerCase(std::string text)
+{
+    for (char& letter : text) {
+        letter = letter >= 'A' && letter <= 'Z' ? static_cast<char>(letter - 'A' + 'a') : letter;
+    }
+    return text;
+}
+
 } // namespace
 
 PayTable GamePayTable()
 {
     // Read from the multipliers the game scores its hands with, so that the hint values the
     // table the player is paid by.
-    constexpr std::array<HandCategory, 9> categoryOfLine{
-        HandCategory::RoyalFlush, HandCategory::StraightFlush, HandCategory::FourOfAKind,
-        HandCategory::FullHouse,  HandCategory::Flush,         HandCategory::Straight,
-        HandCategory::ThreeOfAKind, HandCategory::TwoPair,     HandCategory::Pair,
-    };
     PayTable table{};
     for (std::size_t line = 0; line < table.pays.size(); ++line) {
         table.pays[line] = CategoryMultiplier(categoryOfLine[line]);
@@ -338,6 +379,38 @@ PayTable GamePayTable()
     // The game pays every pair it scores.
     table.lowestPairRank = 2;
     return table;
+}
+
+const std::array<NamedPayTable, builtInPayTableCount>& BuiltInPayTables()
+{
+    // Every multiplier is paid for every bet: none of these tables keeps a higher royal flush
+    // for the largest bet.
+    static const std::array<NamedPayTable, builtInPayTableCount> tables{{
+        {"Vantor", GamePayTable()},
+        {"Jacks or Better 9/6", {{800, 50, 25, 9, 6, 4, 3, 2, 1}, jackRank}},
+        {"Jacks or Better 8/5", {{800, 50, 25, 8, 5, 4, 3, 2, 1}, jackRank}},
+        {"Tens or Better 6/5", {{800, 50, 25, 6, 5, 4, 3, 2, 1}, tenRank}},
+        {"Bonus Poker Deluxe 9/6", {{800, 50, 80, 9, 6, 4, 3, 1, 1}, jackRank}},
+        {"All American", {{800, 200, 40, 8, 8, 8, 3, 1, 1}, jackRank}},
+    }};
+    return tables;
+}
+
+int FindBuiltInPayTable(const std::string& name)
+{
+    const auto& tables = BuiltInPayTables();
+    const std::string wanted = LowerCase(name);
+    for (std::size_t index = 0; index < tables.size(); ++index) {
+        if (LowerCase(tables[index].name) == wanted) {
+            return static_cast<int>(index);
+        }
+    }
+    return -1;
+}
+
+HandResult EvaluateUnderTable(const Hand& cards, const PayTable& table)
+{
+    return ScoreUnderTable(cards, CheckedPayTable(table));
 }
 
 bool IsValidDeal(const Hand& dealt)
@@ -535,7 +608,8 @@ PayTableReturn StrategyEngine::ComputeReturn() const
             const ScaledTotals totals = ScaledHoldTotals(hand);
             bestPlay.Add(static_cast<std::uint64_t>(*std::max_element(totals.begin(), totals.end())), count);
 
-            const HandResult dealtResult = EvaluateHand(hand);
+            // What the game holds by itself: the combination the table pays, or nothing.
+            const HandResult dealtResult = ScoreUnderTable(hand, table);
             unsigned marked = 0;
             for (std::size_t position = 0; position < handSize; ++position) {
                 marked |= dealtResult.marked[position] ? 1u << position : 0u;

@@ -1,5 +1,6 @@
 // The strategy engine: the exact worth of every hold of a dealt hand and the return of a pay
-// table, for the game's own table or any other with the same nine categories. No Win32 here.
+// table, for the game's own table or any other with the same nine categories; and the pay
+// tables a player can choose, with the scoring of a final hand under each. No Win32 here.
 //
 // How it counts. For a set T of cards let f(T) be the total pay of all five-card hands of the
 // pack that contain T. The total pay of the draws to a hold H, which keep H and never bring
@@ -16,6 +17,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace MyGame {
@@ -25,7 +27,7 @@ namespace MyGame {
 // total stays exact) and whose lowest pair is a rank from 2 to 14, the ace being 14 here and
 // not the rules' aceRank 1. It refuses any other table with std::invalid_argument, whose
 // message names the fault: from the StrategyEngine constructor and from the free
-// AnalyseHolds and ComputeReturn.
+// AnalyseHolds, ComputeReturn and EvaluateUnderTable.
 struct PayTable {
     std::array<std::int32_t, 9> pays; // royal flush, straight flush, four of a kind, full house,
                                       // flush, straight, three of a kind, two pair, pair
@@ -50,6 +52,21 @@ constexpr int aceHighRank = 14;
 // The game's own, read from the multipliers the game scores with (CategoryMultiplier):
 // 250,100,50,30,20,15,10,2,1, any pair.
 PayTable GamePayTable();
+
+// A pay table a player can choose, with the name the game's menu and vantor-strategy show.
+struct NamedPayTable {
+    const char* name;
+    PayTable table;
+};
+constexpr int builtInPayTableCount = 6;
+// The built-in tables in the order the game's menu lists them, the game's own first.
+const std::array<NamedPayTable, builtInPayTableCount>& BuiltInPayTables();
+// The index of the built-in table of this name, in any case (spaces as in the name); -1 for none.
+int FindBuiltInPayTable(const std::string& name);
+// The final hand as the table pays it: EvaluateHand's category, label and marks with the
+// table's multiplier; a pair below the table's lowest paying pair is no combination at all
+// (Nothing: no marks, label "", multiplier 0). Under the game's own table this is EvaluateHand.
+HandResult EvaluateUnderTable(const Hand& cards, const PayTable& table);
 
 // Five valid (1..52), distinct codes.
 bool IsValidDeal(const Hand& dealt);
@@ -82,10 +99,10 @@ struct ExactTotal {
 constexpr std::uint64_t returnDenominator = 2598960ULL * (47ULL * 46 * 45 * 44 * 43);
 
 // Fractions of the stake, e.g. 0.995439: with the best hold of every deal, and with the hold
-// the game makes by itself after the deal (the cards EvaluateHand marks, then the draw). The
-// automatic hold keeps every pair the evaluator marks, also a pair below the table's lowest
-// paying pair, since that is what the game holds. The totals give the same two exactly, over
-// returnDenominator; the doubles carry them to a double's precision.
+// the game makes by itself after the deal (the cards EvaluateUnderTable marks under this
+// table, then the draw). So a pair below the table's lowest paying pair is not held, and the
+// draw replaces all five cards, as for a deal of nothing. The totals give the same two
+// exactly, over returnDenominator; the doubles carry them to a double's precision.
 struct PayTableReturn {
     double bestPlay;
     double automaticHolds;

@@ -1,6 +1,7 @@
 """Plays the built program until it has shown each state worth a picture, and photographs it:
 the table before the deal, after a deal with a combination held, after a winning draw, the
-hint (after a deal where it holds other cards than the game did), and the about box. Run by
+hint (after a deal where it holds other cards than the game did), the table under Jacks or
+Better 9/6, and the about box. Run by
 scripts/screenshots.sh inside its Wine and Xvfb set-up."""
 
 import os
@@ -59,6 +60,15 @@ def main(exe, docs):
                 break
             xdotool("key", "Return")
             game.wait_for(lambda image: drawn(game, image))
+        xdotool("key", "Return")
+        game.wait_for(lambda image: drawn(game, image))
+        # Jacks or Better 9/6 from the keyboard: Alt+G opens "Gioco", T its tables, the second
+        # one is chosen; the message says the table's return.
+        pay_table_box = (345, 10, 631, 86)
+        designed = game.screen().crop(pay_table_box).tobytes()
+        xdotool("key", "alt+g", "t", "Down", "Return")
+        game.wait_for(lambda image: image.crop(pay_table_box).tobytes() != designed)
+        shoot(game, os.path.join(docs, "table-jacks-or-better.png"))
         game.click(*INFO_BUTTON)
         about = game.wait_for_window("^Info\\.\\.\\.$")
         time.sleep(0.5)

@@ -101,6 +101,18 @@ void Image::LoadResource(std::int32_t resourceNumber)
                                                      0, LR_CREATEDIBSECTION)));
 }
 
+void Image::ShowPicture(HBITMAP made)
+{
+    filePath.clear();
+    resourceId = 0;
+    if (!HasWindow()) {
+        if (made)
+            ::DeleteObject(made);
+        return;
+    }
+    ReplacePicture(made);
+}
+
 void Image::ReplacePicture(HBITMAP loaded)
 {
     // The control is told first, so that it never holds a picture that is already deleted.

@@ -44,6 +44,10 @@ public:
     // Records the bitmap resource; on a live image, for a number above 0, loads it from the
     // program's own module in place of the current picture.
     void LoadResource(std::int32_t resourceNumber);
+    // Shows a picture the caller made, which the image owns from then on, in place of the
+    // current one; an image without a window deletes it at once. Nothing is recorded to load
+    // again: a later Create shows no picture.
+    void ShowPicture(HBITMAP made);
 
 private:
     // Hands the control a newly loaded picture, which it sizes itself to, or none when the load

@@ -9,6 +9,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -205,7 +206,7 @@ protected:
 
     bool HintGreyed() const
     {
-        const HMENU help = ::GetSubMenu(::GetMenu(game->windowHandle), 1);
+        const HMENU help = ::GetSubMenu(::GetMenu(game->windowHandle), 2); // after the added "&Gioco"
         const UINT state = ::GetMenuState(help, static_cast<UINT>(game->hintItem->id), MF_BYCOMMAND);
         EXPECT_NE(state, static_cast<UINT>(-1)) << "the hint's item is in the \"?\" menu";
         return (state & MF_GRAYED) != 0;
@@ -611,13 +612,20 @@ TEST_F(KeyboardTest, TheHintIsGreyAndDoesNothingExceptWhileTheHoldsAreOffered)
 TEST_F(KeyboardTest, TheHintsItemComesAfterEveryElementOfTheTable)
 {
     StartGame(seedNothing);
-    const HMENU help = ::GetSubMenu(::GetMenu(game->windowHandle), 1);
+    const HMENU help = ::GetSubMenu(::GetMenu(game->windowHandle), 2); // after the added "&Gioco"
     ASSERT_EQ(::GetMenuItemCount(help), 3);
     wchar_t text[32] = {};
     ::GetMenuStringW(help, 2, text, 32, MF_BYPOSITION);
     EXPECT_EQ(std::wstring(text), L"&Consiglio\tC");
     EXPECT_EQ(::GetMenuItemID(help, 2), static_cast<UINT>(game->hintItem->id));
-    EXPECT_EQ(elementRegistry.back(), game->hintItem.get()) << "made last";
+    // Made after every element of the table: only the pay tables' menu, added later, follows.
+    const auto hint = std::find(elementRegistry.begin(), elementRegistry.end(), game->hintItem.get());
+    ASSERT_NE(hint, elementRegistry.end());
+    std::vector<GUIElement*> later(hint + 1, elementRegistry.end());
+    std::vector<GUIElement*> payTableMenu = {game->gameMenu.get(), game->payTablesItem.get()};
+    for (const auto& item : game->payTableItems)
+        payTableMenu.push_back(item.get());
+    EXPECT_EQ(later, payTableMenu);
     for (GUIElement* element : elementRegistry) {
         if (element != game->hintItem.get() && element->parent == game.get()) {
             EXPECT_LT(element->id, game->hintItem->id) << element->kind;

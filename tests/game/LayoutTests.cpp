@@ -153,13 +153,14 @@ TEST_F(GameTest, StartsIdleWithScore100Bet1AndCardsFaceDown)
     }
     EXPECT_EQ(game->messageCell->GetText(), "");
 
+    // The design's two menus, with the added "&Gioco" between them.
     const HMENU bar = ::GetMenu(game->windowHandle);
-    ASSERT_EQ(::GetMenuItemCount(bar), 2);
+    ASSERT_EQ(::GetMenuItemCount(bar), 3);
     EXPECT_EQ(MenuText(bar, 0), L"&File");
-    EXPECT_EQ(MenuText(bar, 1), L"&?");
+    EXPECT_EQ(MenuText(bar, 2), L"&?");
     EXPECT_EQ(MenuText(::GetSubMenu(bar, 0), 0), L"&Esci");
-    EXPECT_EQ(MenuText(::GetSubMenu(bar, 1), 0), L"&Guida");
-    EXPECT_EQ(MenuText(::GetSubMenu(bar, 1), 1), L"&Home");
+    EXPECT_EQ(MenuText(::GetSubMenu(bar, 2), 0), L"&Guida");
+    EXPECT_EQ(MenuText(::GetSubMenu(bar, 2), 1), L"&Home");
     EXPECT_LT(game->homeItem->id, game->scoreLabel->id) << "menu entries take their ids first";
 }
 

@@ -1,7 +1,8 @@
 // Ten thousand whole hands through the real FormMain, on the test's clock: random holds by
-// clicks and random bets between hands. After every hand the cards, the score, the marks and
-// the message are checked against a classifier of the test's own; after the run, nothing the
-// first hand held more of is held: GDI objects, windows, elements.
+// clicks, random bets between hands, and another pay table chosen every thousand hands. After
+// every hand the cards, the score, the marks and the message are checked against a classifier
+// of the test's own; after the run, nothing is held beyond what the first hand under a picture
+// the game draws held: GDI objects, windows, elements.
 #include "Census.h"
 #include "GameFixture.h"
 #include "GdiObjectCount.h"
@@ -26,6 +27,41 @@ int HandsToPlay()
     if (const char* hands = std::getenv("VANTOR_SOAK_HANDS"))
         return std::atoi(hands);
     return 10000;
+}
+
+// Hands between two changes of pay table.
+constexpr int handsPerTable = 1000;
+
+// The rank of the pair among five cards, the ace high (14).
+int PairRank(const MyGame::Hand& cards, const Expectation& expected)
+{
+    for (int k = 0; k < MyGame::handSize; ++k) {
+        if (expected.marked[k]) {
+            const int rank = (cards[k] - 1) % 13 + 1;
+            return rank == 1 ? 14 : rank;
+        }
+    }
+    return 0;
+}
+
+// The label and the pay of a hand under a built-in table: the game's own as the test writes
+// it out, any other by its multipliers, a pair below the lowest paying pair paying nothing.
+PayLine PayUnderTable(int tableIndex, const MyGame::Hand& cards, Expectation* expected)
+{
+    PayLine line = PayTableLine(expected->category);
+    if (tableIndex == 0 || expected->category == MyGame::HandCategory::Nothing)
+        return line;
+    const MyGame::PayTable& table = MyGame::BuiltInPayTables()[tableIndex].table;
+    if (expected->category == MyGame::HandCategory::Pair && PairRank(cards, *expected) < table.lowestPairRank) {
+        *expected = {MyGame::HandCategory::Nothing, {}};
+        return PayTableLine(MyGame::HandCategory::Nothing);
+    }
+    constexpr MyGame::PayLineIndex payLines[] = {
+        MyGame::payRoyalFlush, MyGame::payStraightFlush, MyGame::payFlush,        MyGame::payStraight,
+        MyGame::payFourOfAKind, MyGame::payFullHouse,   MyGame::payThreeOfAKind, MyGame::payTwoPair,
+        MyGame::payPair};
+    line.multiplier = table.pays[payLines[static_cast<int>(expected->category)]];
+    return line;
 }
 
 std::string ExpectedMessage(const PayLine& line, std::int64_t win)
@@ -55,13 +91,21 @@ TEST_F(SoakTest, TenThousandHandsKeepTheScoreRightAndLeakNothing)
     StartGame(20261212);
     std::mt19937 random(7); // the holds and bets of the run, the same every time
     std::int64_t expectedScore = 100;
-    int gdiAfterFirst = 0;
-    int windowsAfterFirst = 0;
-    std::size_t elementsAfterFirst = 0;
+    int gdiCounted = 0;
+    int windowsCounted = 0;
+    std::size_t elementsCounted = 0;
     const int hands = HandsToPlay();
 
+    const int countedHand = std::min(hands - 1, handsPerTable);
+    int tableIndex = 0;
     for (int hand = 0; hand < hands; ++hand) {
         SCOPED_TRACE(testing::Message() << "hand " << hand);
+        if (hand > 0 && hand % handsPerTable == 0) {
+            tableIndex = (hand / handsPerTable) % MyGame::builtInPayTableCount;
+            const VantorUtility::SubMenu& item = *game->payTableItems[tableIndex];
+            ::SendMessageW(game->windowHandle, WM_COMMAND, MAKEWPARAM(item.id, 0), 0);
+            ASSERT_EQ(game->chosenPayTable, tableIndex);
+        }
         if (hand > 0 && random() % 3 == 0)
             SetBetWithKeys(static_cast<int>(random() % 10) + 1);
         const std::int32_t bet = game->GetBet();
@@ -101,8 +145,8 @@ TEST_F(SoakTest, TenThousandHandsKeepTheScoreRightAndLeakNothing)
         // The result, from the test's own classifier and pay table.
         MyGame::Hand final{};
         std::copy(shown.begin(), shown.end(), final.begin());
-        const Expectation expected = Classify(final);
-        const PayLine line = PayTableLine(expected.category);
+        Expectation expected = Classify(final);
+        const PayLine line = PayUnderTable(tableIndex, final, &expected);
         const std::int64_t win = static_cast<std::int64_t>(line.multiplier) * bet;
         expectedScore += win - bet;
         ASSERT_EQ(game->scoreLabel->GetText(), "Punteggio: " + std::to_string(expectedScore));
@@ -112,14 +156,17 @@ TEST_F(SoakTest, TenThousandHandsKeepTheScoreRightAndLeakNothing)
             ASSERT_EQ(marks[k], expected.marked[k] ? "X " + std::to_string(line.multiplier) : "");
 
         PumpMessages(); // the paints of the hand
-        if (hand == 0) {
-            gdiAfterFirst = CountLiveGdiObjects();
-            windowsAfterFirst = CountThreadWindows();
-            elementsAfterFirst = VantorUtility::elementRegistry.size();
+        // Counted on the first hand under a table with a picture drawn by the game: from then on
+        // every change of table replaces one picture with another.
+        if (hand == countedHand) {
+            gdiCounted = CountLiveGdiObjects();
+            windowsCounted = CountThreadWindows();
+            elementsCounted = VantorUtility::elementRegistry.size();
         }
     }
-    EXPECT_EQ(CountLiveGdiObjects(), gdiAfterFirst);
-    EXPECT_EQ(CountThreadWindows(), windowsAfterFirst);
-    EXPECT_EQ(VantorUtility::elementRegistry.size(), elementsAfterFirst);
-    std::printf("[ soak ] %d hands, final score %lld\n", hands, static_cast<long long>(expectedScore));
+    EXPECT_EQ(CountLiveGdiObjects(), gdiCounted);
+    EXPECT_EQ(CountThreadWindows(), windowsCounted);
+    EXPECT_EQ(VantorUtility::elementRegistry.size(), elementsCounted);
+    std::printf("[ soak ] %d hands, final score %lld, %d live GDI objects at hand %d and at the end\n", hands,
+                static_cast<long long>(expectedScore), gdiCounted, countedHand);
 }

@@ -2,7 +2,9 @@
 Xvfb, keys pressed with xdotool, the screen read back at each step. Hand after hand with the
 bet changed between them by Tab and the arrow keys; Enter deals and draws, 1 to 5 (top row and
 keypad) toggle the holds, C gives the hint; the keys also work when a mouse click has left no
-window with the focus, and do nothing while the about box or the exit question is up.
+window with the focus, and do nothing while the about box or the exit question is up. Last,
+Jacks or Better 9/6 is chosen from the menu by keys and hands are played until a pair below
+jacks has been dealt and drawn: neither is held nor marked.
 
     keyboard_blackbox_test.py EXE PROBE_EXE
 """
@@ -71,6 +73,36 @@ def wait_for_bet(probe_exe, bet):
         time.sleep(0.05)
 
 
+def lone_low_pair(cards):
+    """True for five cards whose only combination is a pair from twos to tens."""
+    ranks = [(card - 1) % 13 + 1 for card in cards]
+    groups = sorted(ranks.count(rank) for rank in set(ranks))
+    pair_rank = next((rank for rank in ranks if ranks.count(rank) == 2), 0)
+    return groups == [1, 1, 1, 2] and 2 <= pair_rank <= 10
+
+
+def play_under_jacks_or_better(game):
+    """Chooses Jacks or Better 9/6 from the menu by keys and plays hands by keys until a pair
+    below jacks has been dealt and one has been drawn: the game holds neither, marks neither."""
+    pay_table_box = (345, 10, 631, 86)
+    designed = game.screen().crop(pay_table_box).tobytes()
+    key("alt+g", "t", "Down", "Return")
+    game.wait_for(lambda image: image.crop(pay_table_box).tobytes() != designed)
+    dealt_seen = drawn_seen = 0
+    for _ in range(60):
+        cards, holds = deal(game, lambda: key("Return"))
+        if lone_low_pair(cards):
+            check(holds == [YELLOW] * 5, f"a pair below jacks was held after the deal: {cards} {holds}")
+            dealt_seen += 1
+        drawn = draw(game, cards, holds, lambda: key("Return"))
+        if lone_low_pair(drawn):
+            check(game.marked(game.screen()) == [], f"a pair below jacks was marked: {drawn}")
+            drawn_seen += 1
+        if dealt_seen and drawn_seen:
+            return dealt_seen, drawn_seen
+    raise AssertionError(f"no pair below jacks in 60 hands (dealt {dealt_seen}, drawn {drawn_seen})")
+
+
 def main(exe, probe_exe):
     game = GameWindow(exe)
     try:
@@ -134,6 +166,8 @@ def main(exe, probe_exe):
         holds = toggle(game, holds, "2", 1)  # and the keys work again
         draw(game, cards, holds, lambda: key("Return"))
 
+        low_pairs = play_under_jacks_or_better(game)
+
         game.click(*CLOSE_BUTTON)
         game.answer_exit_question("Return")
         code = game.stop()
@@ -141,7 +175,8 @@ def main(exe, probe_exe):
     finally:
         if game.process.poll() is None:
             game.process.kill()
-    print("keyboard hand played: dealt", cards, "first draw", first)
+    print("keyboard hand played: dealt", cards, "first draw", first, "; under Jacks or Better: low pairs dealt, drawn",
+          low_pairs)
 
 
 if __name__ == "__main__":

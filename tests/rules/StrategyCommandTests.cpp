@@ -110,6 +110,22 @@ TEST(StrategyCommand, BadCommandLinesGiveOneLineAndStatusTwo)
         {{"return", "--min-pair", "Jh"}, "bad --min-pair \"Jh\""},
         {{"hold", "Ah", "Kh", "Qh", "Jh", "Th", "--min-pair"}, "--min-pair needs a value"},
         {{"hold", "Ah", "Kh", "Qh", "Jh", "Th", "--pair", "J"}, "unknown option \"--pair\""},
+        {{"table"}, "unknown command \"table\""},
+        {{"tables", "Ah"}, "tables takes no arguments, got \"Ah\""},
+        {{"tables", "--table", "Vantor"}, "tables takes no arguments, got \"--table\""},
+        {{"return", "--table", "Jacks or Better"},
+         "unknown --table \"Jacks or Better\": the tables are \"Vantor\", \"Jacks or Better 9/6\", "
+         "\"Jacks or Better 8/5\", \"Tens or Better 6/5\", \"Bonus Poker Deluxe 9/6\", \"All American\""},
+        {{"return", "--table", "jacks or  better 9/6"}, "unknown --table \"jacks or  better 9/6\""},
+        {{"return", "--table="}, "unknown --table \"\""},
+        {{"return", "--table"}, "--table needs a value"},
+        {{"return", "--table", "Vantor", "--table", "Vantor"}, "--table given twice"},
+        {{"return", "--table", "Vantor", "--pays", "250,100,50,30,20,15,10,2,1"}, "--table cannot be given with --pays"},
+        {{"return", "--pays", "250,100,50,30,20,15,10,2,1", "--table", "Vantor"}, "--table cannot be given with --pays"},
+        {{"hold", "Ah", "Kh", "Qh", "Jh", "Th", "--min-pair=J", "--table=Jacks or Better 9/6"},
+         "--table cannot be given with --min-pair"},
+        {{"hold", "Ah", "Kh", "Qh", "Jh", "Th", "--table", "All American", "--min-pair", "2"},
+         "--table cannot be given with --min-pair"},
     };
     for (const Case& c : cases) {
         std::string shown;
@@ -168,7 +184,8 @@ TEST(StrategyCommand, HelpWritesTheUsage)
         EXPECT_EQ(outcome.status, 0);
         EXPECT_EQ(outcome.error, "");
         EXPECT_EQ(outcome.out.rfind("usage: vantor-strategy hold C1 C2 C3 C4 C5 ", 0), 0u) << outcome.out;
-        for (const char* named : {"vantor-strategy return", "--pays", "--min-pair", "--help"}) {
+        for (const char* named : {"vantor-strategy return", "vantor-strategy tables", "--table", "--pays", "--min-pair",
+                                  "--help"}) {
             EXPECT_NE(outcome.out.find(named), std::string::npos) << named;
         }
     }
@@ -177,6 +194,94 @@ TEST(StrategyCommand, HelpWritesTheUsage)
 std::string ExactPercent(const MyGame::ExactTotal& total)
 {
     return PercentText(DecimalOfWords(total.high, total.low), MyGame::returnDenominator);
+}
+
+// The multipliers as --pays takes them and the lowest paying pair as --min-pair takes it.
+std::vector<std::string> PayTableOptions(const MyGame::PayTable& table)
+{
+    std::string pays;
+    for (const std::int32_t pay : table.pays) {
+        pays += (pays.empty() ? "" : ",") + std::to_string(pay);
+    }
+    const std::string pairRanks = "23456789TJQKA";
+    return {"--pays", pays, "--min-pair", pairRanks.substr(static_cast<std::size_t>(table.lowestPairRank - 2), 1)};
+}
+
+std::vector<std::string> Fields(const std::string& line)
+{
+    std::vector<std::string> fields;
+    std::istringstream stream(line);
+    for (std::string field; std::getline(stream, field, '\t');) {
+        fields.push_back(field);
+    }
+    return fields;
+}
+
+// One line for each built-in table, in the game's order: its name, its multipliers and lowest
+// pair as the options take them, and its two returns exactly as `return` prints them; the time
+// on standard error.
+TEST(StrategyCommand, TablesListsEveryBuiltInTableWithItsReturns)
+{
+    const Outcome outcome = RunStrategy({"tables"});
+    ASSERT_EQ(outcome.status, 0) << outcome.error;
+    EXPECT_TRUE(std::regex_match(outcome.error, std::regex("time: \\d+\\.\\d{3} s\n"))) << outcome.error;
+    const std::vector<std::string> lines = Lines(outcome.out);
+    const auto& tables = MyGame::BuiltInPayTables();
+    ASSERT_EQ(lines.size(), tables.size()) << outcome.out;
+    const std::regex format(R"([A-Za-z0-9/ ]+\t\d+(,\d+){8}\t[2-9TJQKA]\t\d+\.\d{6}%\t\d+\.\d{6}%)");
+    for (std::size_t index = 0; index < tables.size(); ++index) {
+        SCOPED_TRACE(lines[index]);
+        EXPECT_TRUE(std::regex_match(lines[index], format));
+        const std::vector<std::string> fields = Fields(lines[index]);
+        ASSERT_EQ(fields.size(), 5u);
+        EXPECT_EQ(fields[0], tables[index].name);
+        const std::vector<std::string> options = PayTableOptions(tables[index].table);
+        EXPECT_EQ(fields[1], options[1]);
+        EXPECT_EQ(fields[2], options[3]);
+        const MyGame::PayTableReturn figures = MyGame::ComputeReturn(tables[index].table);
+        EXPECT_EQ(fields[3], ExactPercent(figures.bestPlayTotal) + "%");
+        EXPECT_EQ(fields[4], ExactPercent(figures.automaticHoldsTotal) + "%");
+    }
+}
+
+// --table NAME, in any case and in either form, stands for the table's --pays and --min-pair.
+TEST(StrategyCommand, TableOptionStandsForTheTablesPaysAndLowestPair)
+{
+    // A pair of tens with four to a flush: what to hold depends on the table.
+    const std::vector<std::string> hold{"hold", "Th", "Tc", "9h", "8h", "2h"};
+    const auto& tables = MyGame::BuiltInPayTables();
+    std::vector<std::string> outputs;
+    for (const MyGame::NamedPayTable& named : tables) {
+        SCOPED_TRACE(named.name);
+        std::vector<std::string> byOptions = hold;
+        const std::vector<std::string> options = PayTableOptions(named.table);
+        byOptions.insert(byOptions.end(), options.begin(), options.end());
+        const Outcome expected = RunStrategy(byOptions);
+        ASSERT_EQ(expected.status, 0) << expected.error;
+
+        std::string upper = named.name;
+        std::transform(upper.begin(), upper.end(), upper.begin(),
+                       [](char letter) { return letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter; });
+        for (const std::vector<std::string>& option :
+             {std::vector<std::string>{"--table", named.name}, std::vector<std::string>{"--table=" + upper}}) {
+            SCOPED_TRACE(option.back());
+            std::vector<std::string> byName = hold;
+            byName.insert(byName.end(), option.begin(), option.end());
+            const Outcome outcome = RunStrategy(byName);
+            EXPECT_EQ(outcome.status, 0) << outcome.error;
+            EXPECT_EQ(outcome.error, "");
+            EXPECT_EQ(outcome.out, expected.out);
+        }
+        outputs.push_back(expected.out);
+    }
+    // Each table values the hand its own way, so a --table that was not read would show.
+    std::sort(outputs.begin(), outputs.end());
+    EXPECT_EQ(std::unique(outputs.begin(), outputs.end()), outputs.end());
+
+    const Outcome byName = RunStrategy({"return", "--table", "tens or better 6/5"});
+    const Outcome byOptions = RunStrategy({"return", "--pays", "800,50,25,6,5,4,3,2,1", "--min-pair", "T"});
+    ASSERT_EQ(byName.status, 0) << byName.error;
+    EXPECT_EQ(byName.out, byOptions.out);
 }
 
 // Both returns on standard output, exact to the last of their six decimals however large, and

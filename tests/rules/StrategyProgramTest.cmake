@@ -23,6 +23,10 @@ expect_refused(return --min-pair 15)
 expect_refused(return --pays 2147483648,0,0,0,0,0,0,0,0)
 # Read as a number, refused by the strategy engine.
 expect_refused(return --pays 0,0,0,0,-1,0,0,0,0)
+expect_refused(return --table "Jacks or Better 7/5")
+expect_refused(hold Ah Kh Qh Jh 9c --table "All American" --min-pair J)
+expect_refused(return --pays 800,50,25,9,6,4,3,2,1 --table Vantor)
+expect_refused(tables --table Vantor)
 
 foreach(option --help -h)
     execute_process(COMMAND ${PROGRAM} ${option}
@@ -54,4 +58,29 @@ string(REGEX MATCHALL "[0-9]+\\.[0-9][0-9][0-9][0-9][0-9][0-9]\t[^\n]+\n" lines 
 list(LENGTH lines lineCount)
 if(NOT status EQUAL 0 OR NOT error STREQUAL "" OR NOT lineCount EQUAL 32)
     message(SEND_ERROR "hold: status ${status}, ${lineCount} lines, error '${error}', output '${out}'")
+endif()
+
+# The built-in tables, one a line with five fields between tabs; a name with spaces, given as one
+# argument, names the same table for return.
+set(nineMultipliers "[0-9]+")
+foreach(line RANGE 2 9)
+    string(APPEND nineMultipliers ",[0-9]+")
+endforeach()
+set(tableLine "[^\t\n]+\t${nineMultipliers}\t[2-9TJQKA]\t${percent}\t${percent}\n")
+execute_process(COMMAND ${PROGRAM} tables
+    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE error)
+string(REGEX MATCHALL "${tableLine}" lines "${out}")
+list(LENGTH lines lineCount)
+string(REPLACE ";" "" joined "${lines}")
+if(NOT status EQUAL 0 OR NOT lineCount EQUAL 6 OR NOT joined STREQUAL out
+   OR NOT error MATCHES "^time: [0-9]+\\.[0-9][0-9][0-9] s\n$")
+    message(SEND_ERROR "tables: status ${status}, ${lineCount} lines, error '${error}', output '${out}'")
+endif()
+string(REGEX MATCH "(^|\n)Jacks or Better 9/6\t[^\t]+\t[^\t]+\t(${percent})\t(${percent})\n" jacks "${out}")
+set(jacksFigures "return: ${CMAKE_MATCH_2}\nauto-hold return: ${CMAKE_MATCH_3}\n")
+execute_process(COMMAND ${PROGRAM} return --table "jacks or better 9/6"
+    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE error)
+if(jacks STREQUAL "" OR NOT status EQUAL 0 OR NOT out STREQUAL jacksFigures)
+    message(SEND_ERROR "return --table: status ${status}, output '${out}', error '${error}', "
+                       "tables gave '${jacksFigures}'")
 endif()

@@ -1,5 +1,6 @@
 // The strategy engine against a plain count of every draw, its returns against a count of
-// every deal made without it, and the tables it refuses.
+// every deal made without it and against the published figures, the tables it refuses, and the
+// built-in tables with the scoring of a final hand under each.
 #include "ExactDecimal.h"
 #include "ReferenceHand.h"
 #include "Rules.h"
@@ -12,6 +13,7 @@
 #include <climits>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <random>
 #include <sstream>
 #include <stdexcept>
@@ -23,8 +25,23 @@ namespace {
 using namespace MyGame;
 using namespace VantorTest;
 
+// The built-in tables as a player reads them, written out again, the game's own first.
+struct ExpectedTable {
+    const char* name;
+    PayTable table;
+};
+constexpr int ten = 10;
+constexpr ExpectedTable expectedTables[] = {
+    {"Vantor", {{250, 100, 50, 30, 20, 15, 10, 2, 1}, 2}},
+    {"Jacks or Better 9/6", {{800, 50, 25, 9, 6, 4, 3, 2, 1}, jack}},
+    {"Jacks or Better 8/5", {{800, 50, 25, 8, 5, 4, 3, 2, 1}, jack}},
+    {"Tens or Better 6/5", {{800, 50, 25, 6, 5, 4, 3, 2, 1}, ten}},
+    {"Bonus Poker Deluxe 9/6", {{800, 50, 80, 9, 6, 4, 3, 1, 1}, jack}},
+    {"All American", {{800, 200, 40, 8, 8, 8, 3, 1, 1}, jack}},
+};
+
 // Full-pay "9/6" Jacks or Better: 800 for a royal flush, the pair from jacks up.
-constexpr PayTable jacksOrBetter{{800, 50, 25, 9, 6, 4, 3, 2, 1}, jack};
+constexpr PayTable jacksOrBetter = expectedTables[1].table;
 
 // The rank of a hand's pair, ace 14; 0 for a hand of any other category.
 int PairRank(const Hand& cards, const HandResult& result)
@@ -272,13 +289,29 @@ TEST(AnalyseHolds, InvalidDealsAreWorthNothingInTieOrder)
     EXPECT_TRUE(IsValidDeal({Card(ace, clubs), Card(king, hearts), Card(ace, hearts), Card(queen, hearts), Card(king, diamonds)}));
 }
 
-TEST(ComputeReturn, FullPayJacksOrBetterMatchesThePublishedFigure)
+// The best play of each built-in table but the game's own against the return published for it,
+// to the digits it is published with.
+TEST(ComputeReturn, BuiltInTablesMatchThePublishedReturns)
 {
-    const PayTableReturn jacks = ComputeReturn(jacksOrBetter);
-    // Published: 99.5439%.
-    EXPECT_NEAR(jacks.bestPlay, 0.995439, 0.5e-6);
-    EXPECT_LT(jacks.automaticHolds, jacks.bestPlay);
-    EXPECT_GT(jacks.automaticHolds, 0.0);
+    struct Published {
+        const char* name;
+        double percent;
+        double halfLastDigit; // how far a figure rounded to the published digits may lie
+    };
+    const Published figures[] = {
+        {"Jacks or Better 9/6", 99.5439, 0.00005},
+        {"Jacks or Better 8/5", 97.2984, 0.00005},
+        {"Tens or Better 6/5", 99.14, 0.005},
+        {"Bonus Poker Deluxe 9/6", 99.64, 0.005},
+        {"All American", 100.72, 0.005},
+    };
+    for (const Published& published : figures) {
+        SCOPED_TRACE(published.name);
+        const int index = FindBuiltInPayTable(published.name);
+        ASSERT_GE(index, 0);
+        const PayTableReturn computed = ComputeReturn(BuiltInPayTables()[static_cast<std::size_t>(index)].table);
+        EXPECT_NEAR(computed.bestPlay * 100, published.percent, published.halfLastDigit);
+    }
 }
 
 // The message of the std::invalid_argument a call throws; empty when it throws nothing.
@@ -328,6 +361,7 @@ TEST(StrategyEngine, RefusesTablesItCannotValue)
         EXPECT_NE(fromEngine.find(c.named), std::string::npos) << '"' << fromEngine << '"';
         EXPECT_EQ(Refusal([&] { AnalyseHolds(dealt, c.table); }), fromEngine);
         EXPECT_EQ(Refusal([&c] { ComputeReturn(c.table); }), fromEngine);
+        EXPECT_EQ(Refusal([&] { EvaluateUnderTable(dealt, c.table); }), fromEngine);
     }
 
     struct Edge {
@@ -345,6 +379,7 @@ TEST(StrategyEngine, RefusesTablesItCannotValue)
         SCOPED_TRACE(edge.name);
         EXPECT_EQ(Refusal([&edge] { StrategyEngine engine(edge.table); }), "");
         EXPECT_EQ(Refusal([&] { AnalyseHolds(dealt, edge.table); }), "");
+        EXPECT_EQ(Refusal([&] { EvaluateUnderTable(dealt, edge.table); }), "");
     }
 }
 
@@ -395,9 +430,175 @@ TEST(GamePayTable, IsTheTableTheGameScoresWith)
     }
 }
 
-// Deals whose automatic holds are worth the same for every table: the evaluator's category,
-// and for a pair its rank, which decides whether the pair pays. With the other cards of a
-// category the draws differ only in which ranks they bring, never in the category they make.
+TEST(BuiltInPayTables, AreTheTablesAPlayerReads)
+{
+    const auto& tables = BuiltInPayTables();
+    ASSERT_EQ(tables.size(), std::size(expectedTables));
+    for (std::size_t index = 0; index < tables.size(); ++index) {
+        const ExpectedTable& expected = expectedTables[index];
+        SCOPED_TRACE(expected.name);
+        EXPECT_STREQ(tables[index].name, expected.name);
+        EXPECT_EQ(tables[index].table.pays, expected.table.pays);
+        EXPECT_EQ(tables[index].table.lowestPairRank, expected.table.lowestPairRank);
+    }
+    EXPECT_EQ(tables[0].table.pays, GamePayTable().pays) << "the game's own table comes first";
+    EXPECT_EQ(tables[0].table.lowestPairRank, GamePayTable().lowestPairRank);
+}
+
+TEST(FindBuiltInPayTable, FindsEachNameInAnyCaseAndNothingElse)
+{
+    struct Case {
+        const char* text;
+        int index;
+    };
+    const Case cases[] = {
+        {"Vantor", 0},
+        {"vantor", 0},
+        {"VANTOR", 0},
+        {"Jacks or Better 9/6", 1},
+        {"jacks or better 9/6", 1},
+        {"JACKS OR BETTER 8/5", 2},
+        {"tENS oR bETTER 6/5", 3},
+        {"Bonus Poker Deluxe 9/6", 4},
+        {"all american", 5},
+        // Spaces as in the name, the whole name and nothing more.
+        {"All  American", -1},
+        {"AllAmerican", -1},
+        {" Vantor", -1},
+        {"Vantor ", -1},
+        {"Jacks or Better", -1},
+        {"Jacks or Better 9/6 ", -1},
+        {"Jacks or Better 9-6", -1},
+        {"Jacks or Better 6/9", -1},
+        {"Vantor Poker", -1},
+        {"", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << '"' << c.text << '"');
+        EXPECT_EQ(FindBuiltInPayTable(c.text), c.index);
+    }
+}
+
+using Marks = std::array<bool, handSize>;
+
+// A final hand of each category under each built-in table: the evaluator's category, label and
+// marks with the table's multiplier. Two pair and the better hands pay whatever their ranks.
+TEST(EvaluateUnderTable, PaysEveryCategoryByTheTable)
+{
+    constexpr Marks all{true, true, true, true, true};
+    struct Case {
+        HandCategory category;
+        Hand cards;
+        Marks marked;
+    };
+    const Case cases[] = {
+        {HandCategory::RoyalFlush,
+         {Card(10, spades), Card(ace, spades), Card(queen, spades), Card(jack, spades), Card(king, spades)}, all},
+        {HandCategory::StraightFlush, {Card(5, clubs), Card(ace, clubs), Card(3, clubs), Card(4, clubs), Card(2, clubs)}, all},
+        {HandCategory::FourOfAKind,
+         {Card(2, clubs), Card(2, diamonds), Card(king, clubs), Card(2, hearts), Card(2, spades)},
+         {true, true, false, true, true}},
+        {HandCategory::FullHouse,
+         {Card(3, clubs), Card(queen, diamonds), Card(3, hearts), Card(queen, spades), Card(3, spades)}, all},
+        {HandCategory::Flush, {Card(2, hearts), Card(9, hearts), Card(jack, hearts), Card(5, hearts), Card(king, hearts)}, all},
+        {HandCategory::Straight,
+         {Card(6, clubs), Card(3, spades), Card(4, hearts), Card(2, diamonds), Card(5, spades)}, all},
+        {HandCategory::ThreeOfAKind,
+         {Card(4, clubs), Card(4, diamonds), Card(ace, hearts), Card(4, spades), Card(king, spades)},
+         {true, true, false, true, false}},
+        {HandCategory::TwoPair,
+         {Card(3, clubs), Card(2, diamonds), Card(queen, hearts), Card(3, spades), Card(2, spades)},
+         {true, true, false, true, true}},
+        {HandCategory::Nothing,
+         {Card(ace, clubs), Card(king, diamonds), Card(queen, hearts), Card(jack, spades), Card(9, spades)}, {}},
+    };
+    const auto& tables = BuiltInPayTables();
+    ASSERT_EQ(tables.size(), std::size(expectedTables));
+    for (std::size_t index = 0; index < tables.size(); ++index) {
+        SCOPED_TRACE(expectedTables[index].name);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(static_cast<int>(c.category));
+            const HandResult result = EvaluateUnderTable(c.cards, tables[index].table);
+            EXPECT_EQ(result.category, c.category);
+            EXPECT_STREQ(result.label, PayTableLine(c.category).label);
+            EXPECT_EQ(result.multiplier, CategoryPay(expectedTables[index].table, c.category, 0));
+            EXPECT_EQ(result.marked, c.marked);
+        }
+    }
+}
+
+// A pair of every rank under each built-in table: from the table's lowest paying pair up (the
+// ace highest) a pair that pays, below it no combination at all.
+TEST(EvaluateUnderTable, PaysAPairFromTheLowestPayingPairUp)
+{
+    const auto& tables = BuiltInPayTables();
+    ASSERT_EQ(tables.size(), std::size(expectedTables));
+    for (std::size_t index = 0; index < tables.size(); ++index) {
+        const PayTable& expected = expectedTables[index].table;
+        SCOPED_TRACE(expectedTables[index].name);
+        for (int pairRank = 2; pairRank <= aceHighRank; ++pairRank) {
+            SCOPED_TRACE(::testing::Message() << "pair of rank " << pairRank);
+            const int rank = pairRank == aceHighRank ? ace : pairRank;
+            // Three other ranks, one card each: with a pair there is no flush and no straight.
+            std::vector<int> kickers;
+            for (const int kicker : {king, 6, 4, 8}) {
+                if (kicker != rank && kickers.size() < 3) {
+                    kickers.push_back(kicker);
+                }
+            }
+            const Hand cards{Card(kickers[0], spades), Card(rank, clubs), Card(kickers[1], diamonds),
+                             Card(rank, hearts), Card(kickers[2], clubs)};
+            const HandResult result = EvaluateUnderTable(cards, tables[index].table);
+            if (pairRank >= expected.lowestPairRank) {
+                EXPECT_EQ(result.category, HandCategory::Pair);
+                EXPECT_STREQ(result.label, "COPPIA");
+                EXPECT_EQ(result.multiplier, expected.pays[payPair]);
+                EXPECT_EQ(result.marked, (Marks{false, true, false, true, false}));
+            } else {
+                EXPECT_EQ(result.category, HandCategory::Nothing);
+                EXPECT_STREQ(result.label, "");
+                EXPECT_EQ(result.multiplier, 0);
+                EXPECT_EQ(result.marked, Marks{});
+            }
+        }
+    }
+}
+
+// Under the game's own table a hand scores as the game has always scored it, for every one of
+// the 2,598,960 hands.
+TEST(EvaluateUnderTable, IsEvaluateHandUnderTheGamesTable)
+{
+    const PayTable game = BuiltInPayTables()[0].table;
+    std::int64_t differing = 0;
+    Hand firstDiffering{};
+    Hand hand{};
+    const auto deal = [&](auto&& self, std::size_t position, CardCode lowest) -> void {
+        if (position == handSize) {
+            const HandResult expected = EvaluateHand(hand);
+            const HandResult scored = EvaluateUnderTable(hand, game);
+            if (scored.category != expected.category || std::string(scored.label) != expected.label
+                || scored.multiplier != expected.multiplier || scored.marked != expected.marked) {
+                if (differing == 0) {
+                    firstDiffering = hand;
+                }
+                ++differing;
+            }
+            return;
+        }
+        for (CardCode code = lowest; code <= cardCount; ++code) {
+            hand[position] = code;
+            self(self, position + 1, code + 1);
+        }
+    };
+    deal(deal, 0, 1);
+    EXPECT_EQ(differing, 0) << "first: " << ::testing::PrintToString(firstDiffering);
+}
+
+// Deals whose automatic holds are worth the same for every table that holds their combination:
+// the evaluator's category, and for a pair its rank, which decides whether the pair pays and is
+// held. With the other cards of a category the draws differ only in which ranks they bring,
+// never in the category they make. A deal the game holds nothing of is valued the other way
+// round (see CountAutomaticHoldsReturn).
 constexpr int classesPerCategory = aceHighRank + 1;
 constexpr int classCount = handCategoryCount * classesPerCategory;
 
@@ -428,10 +629,16 @@ std::int64_t Choose(std::int64_t n, std::int64_t k)
     return result;
 }
 
-// How many deals of nothing (five different ranks, no straight, no flush) the 47 cards left
-// beside these five hold: the hands of five different ranks, less the flushes and the straights,
-// with the straight flushes, counted in both, added back.
-std::int64_t NothingDealsAround(const Hand& cards)
+// The deals the 47 cards left beside five cards hold, of the two kinds the game may hold
+// nothing of.
+struct DealsAround {
+    // Nothing: five different ranks, no straight, no flush.
+    std::int64_t nothing = 0;
+    // One pair and three other ranks, by the pair's rank (ace 14).
+    std::array<std::int64_t, classesPerCategory> pairOfRank{};
+};
+
+DealsAround DealsAroundHand(const Hand& cards)
 {
     std::array<int, kingRank + 1> leftOfRank{}; // by the game's rank, ace 1
     std::fill(leftOfRank.begin() + 1, leftOfRank.end(), suitCount);
@@ -469,7 +676,21 @@ std::int64_t NothingDealsAround(const Hand& cards)
         straights += runs;
         straightFlushes += std::count(suitFree.begin(), suitFree.end(), true);
     }
-    return ways[handSize] - flushes - straights + straightFlushes;
+    DealsAround around;
+    // The hands of five different ranks, less the flushes and the straights, with the straight
+    // flushes, counted in both, added back.
+    around.nothing = ways[handSize] - flushes - straights + straightFlushes;
+    // Two cards of the pair's rank, then one card from each of three other ranks: two cards of a
+    // rank are never of one suit, and four ranks never make a straight. The ways without the
+    // pair's rank follow from ways[k] = without[k] + left * without[k - 1].
+    for (int rank = ace; rank <= king; ++rank) {
+        const std::int64_t left = leftOfRank[static_cast<std::size_t>(rank)];
+        const std::int64_t withoutOne = ways[1] - left;
+        const std::int64_t withoutTwo = ways[2] - left * withoutOne;
+        const std::int64_t withoutThree = ways[3] - left * withoutTwo;
+        around.pairOfRank[static_cast<std::size_t>(rank == ace ? aceHighRank : rank)] = Choose(left, 2) * withoutThree;
+    }
+    return around;
 }
 
 // Every one of the 2,598,960 deals, by class.
@@ -478,8 +699,10 @@ struct DealCensus {
     // The first and last deal of each class, the codes ascending in code order.
     std::array<Hand, classCount> firstDeal{};
     std::array<Hand, classCount> lastDeal{};
-    // For each class: over its hands, how many deals of nothing leave the hand to be drawn whole.
+    // For each class: over its hands, how many deals of nothing, and how many deals of a pair of
+    // each rank, leave the hand to be drawn whole.
     std::array<std::int64_t, classCount> drawnAfterNothing{};
+    std::array<std::array<std::int64_t, classCount>, classesPerCategory> drawnAfterPairOfRank{};
 };
 
 const DealCensus& Census()
@@ -495,8 +718,10 @@ const DealCensus& Census()
                     counted.firstDeal[dealClass] = hand;
                 }
                 counted.lastDeal[dealClass] = hand;
-                if (result.category != HandCategory::Nothing) {
-                    counted.drawnAfterNothing[dealClass] += NothingDealsAround(hand);
+                const DealsAround around = DealsAroundHand(hand);
+                counted.drawnAfterNothing[dealClass] += around.nothing;
+                for (std::size_t pairRank = 0; pairRank < around.pairOfRank.size(); ++pairRank) {
+                    counted.drawnAfterPairOfRank[pairRank][dealClass] += around.pairOfRank[pairRank];
                 }
                 return;
             }
@@ -520,11 +745,22 @@ struct CountedReturn {
 
 constexpr std::int64_t drawDenominator = 47LL * 46 * 45 * 44 * 43;
 
-// The return of the automatic holds counted without the strategy engine: a deal of a paying
-// category keeps what EvaluateHand marks, and its draws are counted one by one on the first
-// deal of its class; a deal of nothing holds nothing, and the pay of all its draws is summed
-// the other way round, from the final hands and the deals of nothing that leave each of them.
-// For tables of small pays, whose numerator fits 64 bits.
+// Whether the game, by its rules, holds the combination of a deal of this class: every
+// combination but a pair below the table's lowest paying pair, which is none. After a deal of
+// nothing, or of such a pair, it holds nothing.
+bool HoldsTheCombination(const PayTable& table, int dealClass)
+{
+    const HandCategory category = CategoryOfClass(dealClass);
+    return category != HandCategory::Nothing
+        && (category != HandCategory::Pair || PairRankOfClass(dealClass) >= table.lowestPairRank);
+}
+
+// The return of the automatic holds counted without the strategy engine: a deal whose
+// combination the game holds keeps what EvaluateHand marks, and its draws are counted one by one
+// on the first deal of its class; a deal the game holds nothing of draws five cards, and the pay
+// of all those draws is summed the other way round, from the final hands and the deals of
+// nothing, or of a pair too low to pay, that leave each of them. For tables of small pays, whose
+// numerator fits 64 bits.
 CountedReturn CountAutomaticHoldsReturn(const PayTable& table)
 {
     const DealCensus& census = Census();
@@ -533,7 +769,7 @@ CountedReturn CountAutomaticHoldsReturn(const PayTable& table)
     for (int dealClass = 0; dealClass < classCount; ++dealClass) {
         const auto index = static_cast<std::size_t>(dealClass);
         deals += census.deals[index];
-        if (census.deals[index] == 0 || CategoryOfClass(dealClass) == HandCategory::Nothing) {
+        if (census.deals[index] == 0 || !HoldsTheCombination(table, dealClass)) {
             continue;
         }
         const Hand& dealt = census.firstDeal[index];
@@ -541,9 +777,16 @@ CountedReturn CountAutomaticHoldsReturn(const PayTable& table)
         numerator += static_cast<std::uint64_t>(census.deals[index] * counted.totalPay * (drawDenominator / counted.draws));
     }
     const std::int64_t nothingScale = drawDenominator / Choose(cardCount - handSize, handSize);
-    for (int dealClass = 0; dealClass < classCount; ++dealClass) {
-        const std::int64_t pay = CategoryPay(table, CategoryOfClass(dealClass), PairRankOfClass(dealClass));
-        numerator += static_cast<std::uint64_t>(census.drawnAfterNothing[static_cast<std::size_t>(dealClass)] * pay * nothingScale);
+    for (int finalClass = 0; finalClass < classCount; ++finalClass) {
+        const auto index = static_cast<std::size_t>(finalClass);
+        std::int64_t drawnWhole = census.drawnAfterNothing[index];
+        for (int pairRank = 2; pairRank <= aceHighRank; ++pairRank) {
+            if (!HoldsTheCombination(table, ClassOf(HandCategory::Pair, pairRank))) {
+                drawnWhole += census.drawnAfterPairOfRank[static_cast<std::size_t>(pairRank)][index];
+            }
+        }
+        const std::int64_t pay = CategoryPay(table, CategoryOfClass(finalClass), PairRankOfClass(finalClass));
+        numerator += static_cast<std::uint64_t>(drawnWhole * pay * nothingScale);
     }
     return {numerator, static_cast<std::uint64_t>(deals * drawDenominator)};
 }
@@ -553,18 +796,20 @@ Decimal DecimalOfTotal(const ExactTotal& total)
     return DecimalOfWords(total.high, total.low);
 }
 
-// What the count by classes rests on: the first and the last deal of every class have
-// automatic holds worth exactly the same.
+// What the count by classes rests on: the first and the last deal of every class whose
+// combination the game holds have automatic holds worth exactly the same; and every deal the
+// game holds nothing of leaves each of the C(47, 5) hands of the other cards to be drawn.
 TEST(ComputeReturn, EveryDealOfAClassHasItsAutomaticHoldWorthTheSame)
 {
     const DealCensus& census = Census();
-    for (const PayTable& table : {GamePayTable(), jacksOrBetter}) {
+    for (const NamedPayTable& named : BuiltInPayTables()) {
+        const PayTable& table = named.table;
         for (int dealClass = 0; dealClass < classCount; ++dealClass) {
             const auto index = static_cast<std::size_t>(dealClass);
-            if (census.deals[index] == 0 || CategoryOfClass(dealClass) == HandCategory::Nothing) {
+            if (census.deals[index] == 0 || !HoldsTheCombination(table, dealClass)) {
                 continue;
             }
-            SCOPED_TRACE(::testing::Message() << "class " << dealClass << ", lowest pair " << table.lowestPairRank);
+            SCOPED_TRACE(::testing::Message() << "class " << dealClass << ", " << named.name);
             const Hand& first = census.firstDeal[index];
             const Hand& last = census.lastDeal[index];
             EXPECT_EQ(CountEveryDraw(first, EvaluateHand(first).marked, table).totalPay,
@@ -576,26 +821,48 @@ TEST(ComputeReturn, EveryDealOfAClassHasItsAutomaticHoldWorthTheSame)
         deals += count;
     }
     EXPECT_EQ(deals, Choose(cardCount, handSize));
+
+    const std::int64_t drawsOfFive = Choose(cardCount - handSize, handSize);
+    const auto sum = [](const std::array<std::int64_t, classCount>& drawn) {
+        std::int64_t total = 0;
+        for (const std::int64_t count : drawn) {
+            total += count;
+        }
+        return total;
+    };
+    EXPECT_EQ(sum(census.drawnAfterNothing),
+              census.deals[static_cast<std::size_t>(ClassOf(HandCategory::Nothing, 0))] * drawsOfFive);
+    for (int pairRank = 2; pairRank <= aceHighRank; ++pairRank) {
+        SCOPED_TRACE(::testing::Message() << "pair of rank " << pairRank);
+        EXPECT_EQ(sum(census.drawnAfterPairOfRank[static_cast<std::size_t>(pairRank)]),
+                  census.deals[static_cast<std::size_t>(ClassOf(HandCategory::Pair, pairRank))] * drawsOfFive);
+    }
 }
 
-// The return of the game's automatic holds, exactly as the engine adds it up, against the count
-// made without it; the percentages are the ones the analyser prints.
+// The return of the game's automatic holds under each built-in table, exactly as the engine adds
+// it up, against the count made without it; the percentages are the ones the analyser prints.
 TEST(ComputeReturn, AutomaticHoldsMatchACountOfEveryDeal)
 {
     struct Case {
         const char* name;
-        PayTable table;
         const char* percent;
     };
     const Case cases[] = {
-        {"the game's table", GamePayTable(), "218.120757"},
-        {"9/6 jacks or better", jacksOrBetter, "86.995631"},
+        {"Vantor", "218.120757"},
+        {"Jacks or Better 9/6", "73.084730"},
+        {"Jacks or Better 8/5", "71.809249"},
+        {"Tens or Better 6/5", "76.277007"},
+        {"Bonus Poker Deluxe 9/6", "72.179975"},
+        {"All American", "68.394350"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const CountedReturn counted = CountAutomaticHoldsReturn(c.table);
+        const int index = FindBuiltInPayTable(c.name);
+        ASSERT_GE(index, 0);
+        const PayTable& table = BuiltInPayTables()[static_cast<std::size_t>(index)].table;
+        const CountedReturn counted = CountAutomaticHoldsReturn(table);
         ASSERT_EQ(counted.denominator, returnDenominator);
-        const PayTableReturn figures = ComputeReturn(c.table);
+        const PayTableReturn figures = ComputeReturn(table);
         EXPECT_EQ(DecimalOfTotal(figures.automaticHoldsTotal), DecimalOf(counted.numerator));
         EXPECT_EQ(PercentText(DecimalOf(counted.numerator), counted.denominator), c.percent);
         EXPECT_DOUBLE_EQ(figures.automaticHolds,

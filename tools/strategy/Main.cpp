@@ -1,5 +1,5 @@
-// vantor-strategy: the worth of every hold of a hand, or the return of a pay table, on the
-// command line.
+// vantor-strategy: the worth of every hold of a hand, the return of a pay table, or the
+// built-in tables with their returns, on the command line.
 #include "StrategyCommand.h"
 
 #include <iostream>

@@ -17,24 +17,33 @@ using MyGame::CardCode;
 using MyGame::PayTable;
 
 constexpr const char* programName = "vantor-strategy";
-constexpr const char* usage = "usage: vantor-strategy hold C1 C2 C3 C4 C5 [--pays RF,SF,4K,FH,FL,ST,3K,2P,PR] "
-                              "[--min-pair R] | vantor-strategy return [--pays ...] [--min-pair R]";
+constexpr const char* usage
+    = "usage: vantor-strategy hold C1 C2 C3 C4 C5 [--table NAME | [--pays RF,SF,4K,FH,FL,ST,3K,2P,PR] "
+      "[--min-pair R]] | vantor-strategy return [--table NAME | [--pays ...] [--min-pair R]] | vantor-strategy tables";
 // What --help prints: the usage, then what each part means.
 constexpr const char* help
-    = "usage: vantor-strategy hold C1 C2 C3 C4 C5 [--pays RF,SF,4K,FH,FL,ST,3K,2P,PR] [--min-pair R]\n"
-      "       vantor-strategy return [--pays RF,SF,4K,FH,FL,ST,3K,2P,PR] [--min-pair R]\n"
+    = "usage: vantor-strategy hold C1 C2 C3 C4 C5 [--table NAME | [--pays RF,SF,4K,FH,FL,ST,3K,2P,PR] [--min-pair R]]\n"
+      "       vantor-strategy return [--table NAME | [--pays RF,SF,4K,FH,FL,ST,3K,2P,PR] [--min-pair R]]\n"
+      "       vantor-strategy tables\n"
       "       vantor-strategy --help\n"
       "\n"
       "hold        the 32 ways to hold the five cards, best first: the expected win as a multiple\n"
       "            of the bet, a tab, the held cards in dealt order (- for none)\n"
       "return      the pay table's return with the best hold on every deal and with the game's\n"
       "            automatic holds; how long it took goes to standard error\n"
+      "tables      the built-in pay tables, one a line, five fields separated by tabs: the name,\n"
+      "            the nine multipliers as --pays takes them, the lowest paying pair as --min-pair\n"
+      "            takes it, the return with the best hold and with the automatic holds (as return\n"
+      "            prints them); how long it took goes to standard error\n"
       "C1 .. C5    a rank 2-9, T or 10, J, Q, K, A and a suit c, d, h, s, in either case: Ah 10d\n"
+      "--table     a built-in pay table by its name, in any case, quoted when it has spaces:\n"
+      "            --table \"jacks or better 9/6\"; not with --pays or --min-pair\n"
       "--pays      the nine multipliers from royal flush to pair, 0 to 2147483647\n"
       "            (default the game's 250,100,50,30,20,15,10,2,1)\n"
       "--min-pair  the lowest paying pair, 2 to A (default 2: any pair)\n"
       "-h, --help  this text\n";
 constexpr const char* suitLetters = "cdsh"; // in the order of the game's suit numbers
+constexpr const char* aceHighRankLetters = "23456789TJQKA"; // ranks 2..14
 constexpr int tenRank = 10;
 
 char Lower(char letter)
@@ -98,6 +107,16 @@ std::string Quoted(const std::string& text)
     return "\"" + text + "\"";
 }
 
+// The names --table takes, each quoted, for the message that refuses any other.
+std::string BuiltInTableNames()
+{
+    std::string names;
+    for (const MyGame::NamedPayTable& named : MyGame::BuiltInPayTables()) {
+        names += (names.empty() ? "" : ", ") + Quoted(named.name);
+    }
+    return names;
+}
+
 struct CommandLine {
     std::string command;
     std::vector<std::string> cards;
@@ -111,11 +130,15 @@ std::string ReadCommandLine(const std::vector<std::string>& arguments, CommandLi
         return usage;
     }
     line.command = arguments[0];
-    if (line.command != "hold" && line.command != "return") {
+    if (line.command != "hold" && line.command != "return" && line.command != "tables") {
         return "unknown command " + Quoted(line.command) + "; " + usage;
+    }
+    if (line.command == "tables" && arguments.size() > 1) {
+        return "tables takes no arguments, got " + Quoted(arguments[1]);
     }
     bool paysGiven = false;
     bool minPairGiven = false;
+    bool tableGiven = false;
     for (std::size_t i = 1; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (argument.compare(0, 2, "--") != 0) {
@@ -125,7 +148,7 @@ std::string ReadCommandLine(const std::vector<std::string>& arguments, CommandLi
         // --name value or --name=value
         const std::size_t equals = argument.find('=');
         const std::string name = argument.substr(0, equals);
-        if (name != "--pays" && name != "--min-pair") {
+        if (name != "--pays" && name != "--min-pair" && name != "--table") {
             return "unknown option " + Quoted(name);
         }
         std::string value;
@@ -136,11 +159,24 @@ std::string ReadCommandLine(const std::vector<std::string>& arguments, CommandLi
         } else {
             return name + " needs a value";
         }
-        bool& given = name == "--pays" ? paysGiven : minPairGiven;
+        bool& given = name == "--pays" ? paysGiven : name == "--min-pair" ? minPairGiven : tableGiven;
         if (given) {
             return name + " given twice";
         }
         given = true;
+        // A built-in table is whole: a multiplier or a lowest pair beside it would make another
+        // table under its name.
+        if (tableGiven && (paysGiven || minPairGiven)) {
+            return std::string("--table cannot be given with ") + (paysGiven ? "--pays" : "--min-pair")
+                + ": it names all nine multipliers and the lowest paying pair";
+        }
+        if (name == "--table") {
+            const int index = MyGame::FindBuiltInPayTable(value);
+            if (index < 0) {
+                return "unknown --table " + Quoted(value) + ": the tables are " + BuiltInTableNames();
+            }
+            line.table = MyGame::BuiltInPayTables()[static_cast<std::size_t>(index)].table;
+        }
         if (name == "--pays" && !ParsePays(value, line.table)) {
             return "bad --pays " + Quoted(value)
                 + ": nine whole numbers up to 2147483647 separated by commas, royal flush first";
@@ -198,17 +234,44 @@ void WriteHolds(const MyGame::Hand& dealt, const PayTable& table, std::ostream& 
     out << text.str();
 }
 
-// The figures on `out`, the time on `error`, so that the figures of two runs compare equal.
+// The time since `start` on `error`, apart from the figures on `out`, so that the figures of two
+// runs compare equal.
+void WriteTimeSince(std::chrono::steady_clock::time_point start, std::ostream& error)
+{
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    std::ostringstream time;
+    time << std::fixed << std::setprecision(3) << "time: " << took.count() << " s\n";
+    error << time.str();
+}
+
 void WriteReturn(const PayTable& table, std::ostream& out, std::ostream& error)
 {
     const auto start = std::chrono::steady_clock::now();
     const MyGame::PayTableReturn figures = MyGame::ComputeReturn(table);
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     out << "return: " << ReturnPercentText(figures.bestPlayTotal) << "%\n"
         << "auto-hold return: " << ReturnPercentText(figures.automaticHoldsTotal) << "%\n";
-    std::ostringstream time;
-    time << std::fixed << std::setprecision(3) << "time: " << took.count() << " s\n";
-    error << time.str();
+    WriteTimeSince(start, error);
+}
+
+// The built-in tables in the order of the game's menu, one a line, the fields separated by tabs:
+// the name, the multipliers as --pays takes them, the lowest paying pair as --min-pair takes it
+// and the two returns as `return` prints them.
+void WriteTables(std::ostream& out, std::ostream& error)
+{
+    const auto start = std::chrono::steady_clock::now();
+    std::ostringstream text;
+    for (const MyGame::NamedPayTable& named : MyGame::BuiltInPayTables()) {
+        const MyGame::PayTableReturn figures = MyGame::ComputeReturn(named.table);
+        text << named.name << '\t';
+        for (std::size_t line = 0; line < named.table.pays.size(); ++line) {
+            text << (line == 0 ? "" : ",") << named.table.pays[line];
+        }
+        text << '\t' << aceHighRankLetters[named.table.lowestPairRank - 2] << '\t'
+             << ReturnPercentText(figures.bestPlayTotal) << "%\t" << ReturnPercentText(figures.automaticHoldsTotal)
+             << "%\n";
+    }
+    out << text.str();
+    WriteTimeSince(start, error);
 }
 
 // value * factor; the callers keep the product below 2^128.
@@ -316,8 +379,10 @@ int RunCommand(const std::vector<std::string>& arguments, std::ostream& out, std
         try {
             if (line.command == "hold") {
                 WriteHolds(dealt, line.table, out);
-            } else {
+            } else if (line.command == "return") {
                 WriteReturn(line.table, out, error);
+            } else {
+                WriteTables(out, error);
             }
             return 0;
         } catch (const std::invalid_argument& refused) {

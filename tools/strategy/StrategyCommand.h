@@ -14,9 +14,10 @@ namespace VantorStrategy {
 constexpr int badCommandLine = 2;
 
 // Runs one command line (the arguments after the program's name). The figures go to `out`,
-// and for `return` the time it took to `error`; -h or --help anywhere writes the usage to
-// `out`. A bad command line, or a pay table the strategy engine refuses, writes one line naming
-// what is wrong to `error`, nothing to `out`, and returns badCommandLine. Returns 0 otherwise.
+// and for `return` and `tables` the time they took to `error`; -h or --help anywhere writes the
+// usage to `out`. A bad command line, or a pay table the strategy engine refuses, writes one
+// line naming what is wrong to `error`, nothing to `out`, and returns badCommandLine. Returns 0
+// otherwise.
 int RunCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& error);
 
 // An exact return total (over MyGame::returnDenominator) as a percentage with six decimals,
