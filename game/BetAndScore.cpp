@@ -19,6 +19,12 @@ void FormMain::AddScore(std::int32_t delta)
     scoreLabel->SetSize(TextWidth(scoreLabel.get(), WidenText(text)) + 25, lineHeight);
 }
 
+std::int32_t FormMain::GetScore()
+{
+    const std::vector<std::string> parts = SplitString(scoreLabel->GetText(), ":");
+    return parts.size() > 1 ? TruncateToInt32(StringToDouble(parts[1])) : 0;
+}
+
 std::int32_t FormMain::GetBet()
 {
     const std::vector<std::string> parts = SplitString(betLabel->GetText(), ":");

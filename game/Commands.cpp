@@ -54,6 +54,10 @@ void FormMain::OnMenuCommand(GUIElement* item)
         if (payTableItems[index] && chosen == payTableItems[index]->id)
             ChoosePayTable(index);
     }
+    if (statisticsItem && chosen == statisticsItem->id)
+        OpenStatistics();
+    if (analysisItem && chosen == analysisItem->id)
+        OpenAnalysis();
 }
 
 void FormMain::OnButtonClick(GUIElement* button)
@@ -63,8 +67,8 @@ void FormMain::OnButtonClick(GUIElement* button)
     const std::int32_t clicked = button->id;
     if (closeButton && clicked == closeButton->id)
         OnMenuCommand(exitItem.get());
-    else if (playButton && clicked == playButton->id)
-        StartPhase();
+    else if (playButton && clicked == playButton->id && (!awaitingDraw || playPending || LetTheDrawGoAhead()))
+        StartPhase(); // a press for the draw is judged first, and the trainer may hold it back
     else if (infoButton && clicked == infoButton->id)
         OpenAboutBox();
 }

@@ -82,6 +82,8 @@ FormMain::~FormMain()
     // The window goes first, so that no element is asked anything once it is gone.
     DestroyOwnWindow();
     aboutForm.reset();
+    statisticsForm.reset();
+    analysisForm.reset();
     menuBar.reset();
     fileMenu.reset();
     exitItem.reset();
@@ -89,6 +91,9 @@ FormMain::~FormMain()
     homeItem.reset();
     guideItem.reset();
     hintItem.reset();
+    trainerItem.reset();
+    statisticsItem.reset();
+    analysisItem.reset();
     for (auto& item : payTableItems)
         item.reset();
     payTablesItem.reset();
@@ -253,6 +258,7 @@ void FormMain::OnCreate()
 
     CreateHintItem();
     CreateGameMenu();
+    CreateTrainerItems();
 }
 
 void FormMain::OnResize()

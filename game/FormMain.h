@@ -2,7 +2,10 @@
 // answers the program's commands, with the callbacks that lead the toolkit's events to it.
 #pragma once
 
+#include "FormAnalysis.h"
+#include "FormStatistics.h"
 #include "Rules.h"
+#include "Session.h"
 #include "Strategy.h"
 #include "VantorUtility.h"
 
@@ -53,6 +56,13 @@ std::string ReturnMessage(double bestPlayReturn);
 constexpr const char* gameMenuText = "&Gioco";
 constexpr const char* payTablesItemText = "&Tabella dei pagamenti";
 
+// The trainer's entries of that menu, and the keys of its two windows.
+constexpr const char* trainerItemText = "&Allenamento";
+constexpr const char* statisticsItemText = "&Statistiche...\tS";
+constexpr const char* analysisItemText = "A&nalisi della mano...\tA";
+constexpr int statisticsKey = 'S';
+constexpr int analysisKey = 'A';
+
 // The game window. Every element is owned here and made by OnCreate; the state of a hand
 // lives in the elements: card codes in the card views' tags, holds as "1" in the hold cells'
 // tags, score and bet in the texts of two labels.
@@ -94,6 +104,15 @@ public:
     std::array<std::unique_ptr<VantorUtility::SubMenu>, builtInPayTableCount> payTableItems;
     // The entry of BuiltInPayTables() the hands are scored by: the game's own at every start.
     int chosenPayTable = 0;
+    // The trainer, after the pay tables in "&Gioco": a checkable entry that turns the warning
+    // before a wrong draw on, and the entries of the statistics and of the analysis of a hand.
+    std::unique_ptr<VantorUtility::SubMenu> trainerItem;
+    std::unique_ptr<VantorUtility::SubMenu> statisticsItem;
+    std::unique_ptr<VantorUtility::SubMenu> analysisItem;
+    // Every scored hand, judged, whether the trainer is on or not: the session's figures.
+    std::unique_ptr<TrainingSession> session;
+    std::unique_ptr<FormStatistics> statisticsForm;
+    std::unique_ptr<FormAnalysis> analysisForm;
 
     // Builds the window with the given caption: 640 x 400 client area, black ground.
     FormMain(HINSTANCE moduleInstance, std::string caption);
@@ -129,6 +148,8 @@ public:
     void AddScore(std::int32_t delta);
     // The bet shown in the bet label.
     std::int32_t GetBet();
+    // The score shown in the score label.
+    std::int32_t GetScore();
     // Clears every hold after the draw: the cells go back to silver and are disabled.
     void ReleaseHolds();
     // Classifies the cards on the table as the chosen pay table pays them. Preview (after the
@@ -140,8 +161,9 @@ public:
 
     // A key press offered by the message loop: 1 to 5 (top row or keypad) toggle the offered
     // holds as a click does, Enter presses the enabled play button, the hint key gives the
-    // hint. True when the key did something; any other key, or one that finds nothing to do,
-    // goes on to the window it was meant for.
+    // hint, S opens the statistics and A the analysis of the hand. True when the key did
+    // something; any other key, or one that finds nothing to do, goes on to the window it was
+    // meant for.
     bool OnShortcutKey(int key);
     // The dealt cards are up and their holds offered: the only time the hint can be given.
     bool HintAvailable() const;
@@ -161,13 +183,39 @@ public:
     // the draw has been scored.
     void UpdatePayTableItems();
 
+    // The trainer's warning is on: a first press that would draw with a wrong hold does not draw.
+    bool TrainerOn() const;
+    // The press for the draw: its hold is judged against the best (the first press of a hand is
+    // the decision counted). False when the trainer holds the draw back to warn the player.
+    bool LetTheDrawGoAhead();
+    // Opens the statistics window, or brings it forward.
+    void OpenStatistics();
+    // Opens the analysis of the hand, or brings it forward, while there is a hand to analyse.
+    void OpenAnalysis();
+    // The holds are offered, or a hand has been scored and no deal pressed since.
+    bool AnalysisAvailable() const;
+    // "Azzera": the session starts over from the score as it is.
+    void ResetSession();
+
 private:
     std::unique_ptr<VantorUtility::FontSpec> formFont;
     // The control that had the focus when the current phase began; the phase's start
     // disables it, and its end gives the focus back.
     VantorUtility::GUIElement* focusBeforePhase = nullptr;
-    // The message cell speaks of the hint's hold; a change of the holds makes it stale.
-    bool hintMessageShown = false;
+    // The message cell speaks of the holds on the table (the hint's value, the trainer's
+    // warning); a change of the holds makes it stale.
+    bool holdsMessageShown = false;
+    // The trainer's view of the hand in play: the deal, the cards the deck holds for the draw,
+    // the holds of the first press for the draw (the decision judged) and of the draw itself.
+    Hand dealtCards{};
+    DrawCards drawCards{};
+    Hold firstPressHold{};
+    Hold drawnHold{};
+    bool drawPressed = false;
+    // The hand just scored, until the next deal: the analysis shows it with its cost.
+    bool handJustScored = false;
+    std::int32_t scoredBet = 0;
+    int scoredPayTable = 0;
 
     void StartPhase();
     // The control of this window that has the keyboard focus, if any.
@@ -182,6 +230,14 @@ private:
     void OpenAboutBox();
     void CreateHintItem();
     void CreateGameMenu();
+    void CreateTrainerItems();
+    // The trainer's notes at the deal, and the hand handed to the session once scored.
+    void NoteDeal();
+    void RecordScoredHand();
+    // The holds on the table.
+    Hold HoldsOnTable() const;
+    // The analysis window and the analysis item follow the hand.
+    void UpdateAnalysis();
     // The chosen table's entry marked, the others not.
     void MarkChosenPayTable();
 };
@@ -200,6 +256,8 @@ void RouteSliderChange(VantorUtility::GUIElement* element, int position);
 void RouteTimer(VantorUtility::GUIElement* element);
 // Reaches the nearest FormMain up the item's parents, else mainForm.
 void RouteMenuCommand(VantorUtility::GUIElement* element);
+// "Azzera" of the statistics window reaches the FormMain that opened it.
+void RouteStatisticsReset(FormStatistics* form);
 // The form's key preview: the key goes to OnShortcutKey of a FormMain.
 bool RouteKeyPreview(VantorUtility::Form* form, int key);
 

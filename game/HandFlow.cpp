@@ -48,14 +48,17 @@ void FormMain::StartPhase()
     playButton->SetEnabled(false);
     betSlider->SetEnabled(false);
     messageCell->SetText("");
-    hintMessageShown = false;
+    holdsMessageShown = false;
     for (int k = 0; k < tableCards; ++k) {
         holdCells[k]->SetEnabled(false);
         markCells[k]->SetText("");
     }
+    if (!awaitingDraw)
+        handJustScored = false; // a new deal: the hand just played is no longer analysed
     playPending = true;
     UpdateHintItem();
     UpdatePayTableItems();
+    UpdateAnalysis();
 }
 
 void FormMain::TurnFaceDown(int position)
@@ -124,7 +127,9 @@ void FormMain::RevealDraw()
     playButton->SetText("GIOCA");
     ScoreHand(false);
     playPending = false;
+    RecordScoredHand();
     UpdatePayTableItems();
+    UpdateAnalysis();
     RestoreFocus();
 }
 
@@ -144,7 +149,9 @@ void FormMain::RevealDeal()
     playButton->SetText("Rilancia");
     playButton->SetEnabled(true);
     playPending = false;
+    NoteDeal();
     UpdateHintItem();
+    UpdateAnalysis();
     RestoreFocus();
 }
 
@@ -182,11 +189,12 @@ void FormMain::OnCellClick(CellControl* cell)
         cell->tag.clear();
     }
     cell->SetText(caption); // repaints it in its new colour
-    // The hint's message spoke of the holds as they were.
-    if (hintMessageShown) {
-        hintMessageShown = false;
+    // The hint's message and the trainer's warning spoke of the holds as they were.
+    if (holdsMessageShown) {
+        holdsMessageShown = false;
         messageCell->SetText("");
     }
+    UpdateAnalysis();
 }
 
 void FormMain::ReleaseHolds()

@@ -67,7 +67,7 @@ void FormMain::ShowHint()
     }
     messageCell->SetText(HintMessage(best.expectedWin));
     // Set after the hint's own clicks, so that only a later change of the holds clears it.
-    hintMessageShown = true;
+    holdsMessageShown = true;
 }
 
 } // namespace MyGame

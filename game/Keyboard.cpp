@@ -34,6 +34,16 @@ bool FormMain::OnShortcutKey(int key)
         ShowHint();
         return true;
     }
+    if (key == statisticsKey) {
+        OpenStatistics();
+        return true;
+    }
+    if (key == analysisKey) {
+        if (!AnalysisAvailable())
+            return false;
+        OpenAnalysis();
+        return true;
+    }
     return false;
 }
 

@@ -5,6 +5,7 @@
 #include <commctrl.h>
 #include <mmsystem.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace VantorTest {
@@ -40,6 +41,26 @@ void AdvanceClock(std::int64_t milliseconds)
     time.dwLowDateTime = ticks.LowPart;
     time.dwHighDateTime = ticks.HighPart;
     ::FileTimeToSystemTime(&time, &testClock);
+}
+
+std::vector<std::wstring> ControlLines(HWND control)
+{
+    const int length = ::GetWindowTextLengthW(control);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    ::GetWindowTextW(control, text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(length));
+    std::vector<std::wstring> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find(L"\r\n", start)) != std::wstring::npos; start = end + 2)
+        lines.push_back(text.substr(start, end - start));
+    if (start < text.size())
+        lines.push_back(text.substr(start));
+    return lines;
+}
+
+bool HasLine(const std::vector<std::wstring>& lines, const std::wstring& wanted)
+{
+    return std::find(lines.begin(), lines.end(), wanted) != lines.end();
 }
 
 void GameTest::StartGame(std::uint32_t seed)

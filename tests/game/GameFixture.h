@@ -31,6 +31,10 @@ extern SYSTEMTIME testClock;
 extern std::vector<SoundCall> playedSounds;
 void AdvanceClock(std::int64_t milliseconds);
 
+// The text of a control read back from its window, split at its line ends.
+std::vector<std::wstring> ControlLines(HWND control);
+bool HasLine(const std::vector<std::wstring>& lines, const std::wstring& wanted);
+
 class GameTest : public testing::Test {
 protected:
     std::unique_ptr<MyGame::FormMain> game;

@@ -618,14 +618,18 @@ TEST_F(KeyboardTest, TheHintsItemComesAfterEveryElementOfTheTable)
     ::GetMenuStringW(help, 2, text, 32, MF_BYPOSITION);
     EXPECT_EQ(std::wstring(text), L"&Consiglio\tC");
     EXPECT_EQ(::GetMenuItemID(help, 2), static_cast<UINT>(game->hintItem->id));
-    // Made after every element of the table: only the pay tables' menu, added later, follows.
+    // Made after every element of the table: only the menu "&Gioco" and its entries, added
+    // later, follow.
     const auto hint = std::find(elementRegistry.begin(), elementRegistry.end(), game->hintItem.get());
     ASSERT_NE(hint, elementRegistry.end());
-    std::vector<GUIElement*> later(hint + 1, elementRegistry.end());
-    std::vector<GUIElement*> payTableMenu = {game->gameMenu.get(), game->payTablesItem.get()};
-    for (const auto& item : game->payTableItems)
-        payTableMenu.push_back(item.get());
-    EXPECT_EQ(later, payTableMenu);
+    ASSERT_NE(hint + 1, elementRegistry.end());
+    EXPECT_EQ(*(hint + 1), game->gameMenu.get());
+    for (auto later = hint + 1; later != elementRegistry.end(); ++later) {
+        const GUIElement* up = *later;
+        while (up && up != game->gameMenu.get())
+            up = up->parent;
+        EXPECT_EQ(up, game->gameMenu.get()) << (*later)->kind << " made after the hint's item";
+    }
     for (GUIElement* element : elementRegistry) {
         if (element != game->hintItem.get() && element->parent == game.get()) {
             EXPECT_LT(element->id, game->hintItem->id) << element->kind;

@@ -87,8 +87,9 @@ protected:
         return greyed;
     }
 
-    // Deals these five cards, left to right, and then draws from `draws` in order: the deck is
-    // stacked after the deal's shuffle and before its reveal, on the test's clock.
+    // Deals these five cards, left to right, and then draws from `draws` in order (five cards,
+    // as many as a draw can take): the deck is stacked after the deal's shuffle and before its
+    // reveal, on the test's clock.
     void DealStacked(const std::vector<MyGame::CardCode>& dealt, const std::vector<MyGame::CardCode>& draws)
     {
         Click(*game->playButton);
@@ -228,7 +229,7 @@ TEST_F(PayTableTest, UnderJacksOrBetterALowPairIsNothingAndJacksPayOne)
 
     // Fives: not marked, not held after the deal; held by the player, still nothing.
     DealStacked({Card(5, clubs), Card(5, diamonds), Card(9, spades), Card(king, hearts), Card(2, clubs)},
-                {Card(8, clubs), Card(3, diamonds), Card(queen, spades)});
+                {Card(8, clubs), Card(3, diamonds), Card(queen, spades), Card(4, hearts), Card(7, spades)});
     EXPECT_EQ(Holds(), std::vector<bool>({false, false, false, false, false})) << "a pair that does not pay";
     ToggleHold(0);
     ToggleHold(1);
@@ -242,7 +243,7 @@ TEST_F(PayTableTest, UnderJacksOrBetterALowPairIsNothingAndJacksPayOne)
 
     // Jacks: held by the game after the deal, paid 1.
     DealStacked({Card(jack, clubs), Card(jack, diamonds), Card(4, spades), Card(7, hearts), Card(2, clubs)},
-                {Card(9, clubs), Card(3, diamonds), Card(queen, spades)});
+                {Card(9, clubs), Card(3, diamonds), Card(queen, spades), Card(6, hearts), Card(8, spades)});
     EXPECT_EQ(Holds(), std::vector<bool>({true, true, false, false, false}));
     Draw();
     EXPECT_EQ(Message(), "COPPIA! Hai vinto 1 punto!");
@@ -257,7 +258,7 @@ TEST_F(PayTableTest, ARoyalFlushAtBetTenPaysTheTablesEightHundredTimesTheBet)
     SetBetWithKeys(10);
     ASSERT_EQ(game->GetBet(), 10);
     DealStacked({Card(ace, hearts), Card(king, hearts), Card(queen, hearts), Card(jack, hearts), Card(10, hearts)},
-                {});
+                {Card(2, clubs), Card(3, clubs), Card(4, clubs), Card(5, clubs), Card(6, clubs)});
     EXPECT_EQ(Holds(), std::vector<bool>(5, true));
     Draw();
     EXPECT_EQ(Message(), "SCALA REALE! Hai vinto 8000 punti!");
@@ -276,7 +277,8 @@ TEST_F(PayTableTest, TheHintHoldsTheChosenTablesBestHold)
     ASSERT_NE(MyGame::AnalyseHolds(dealt).front().held, best.held) << "a hand the two tables hold differently";
     StartGame(seedNothing);
     ChooseTable(jacksOrBetter96);
-    DealStacked(std::vector<MyGame::CardCode>(dealt.begin(), dealt.end()), {});
+    DealStacked(std::vector<MyGame::CardCode>(dealt.begin(), dealt.end()),
+                {Card(2, clubs), Card(3, clubs), Card(5, diamonds), Card(6, diamonds), Card(8, spades)});
     Choose(*game->hintItem);
     EXPECT_EQ(Holds(), std::vector<bool>(best.held.begin(), best.held.end()));
     EXPECT_EQ(Holds(), std::vector<bool>({true, true, false, false, false}));

@@ -1,18 +1,23 @@
 // Ten thousand whole hands through the real FormMain, on the test's clock: random holds by
-// clicks, random bets between hands, and another pay table chosen every thousand hands. After
-// every hand the cards, the score, the marks and the message are checked against a classifier
-// of the test's own; after the run, nothing is held beyond what the first hand under a picture
-// the game draws held: GDI objects, windows, elements.
+// clicks, random bets between hands, another pay table chosen every thousand hands, the
+// trainer on for every other five hundred hands and the statistics window open throughout.
+// After every hand the cards, the score, the marks and the message are checked against a
+// classifier of the test's own; at the end the statistics window's figures against the test's
+// own count; and nothing is held beyond what the first hand after every table had been chosen
+// held: GDI objects, windows, elements, memory.
 #include "Census.h"
 #include "GameFixture.h"
 #include "GdiObjectCount.h"
 #include "MessagePump.h"
 #include "ReferenceHand.h"
 
+#include <psapi.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
@@ -29,8 +34,19 @@ int HandsToPlay()
     return 10000;
 }
 
-// Hands between two changes of pay table.
+// Hands between two changes of pay table, and between the trainer turned on and off.
 constexpr int handsPerTable = 1000;
+constexpr int handsPerTrainerTurn = 500;
+
+// The memory the process has committed for itself, in bytes (Wine reports it as the page
+// file's share and leaves PrivateUsage at 0).
+std::size_t PrivateBytes()
+{
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof(counters);
+    ::GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof(counters));
+    return counters.PagefileUsage;
+}
 
 // The rank of the pair among five cards, the ace high (14).
 int PairRank(const MyGame::Hand& cards, const Expectation& expected)
@@ -75,10 +91,17 @@ std::string ExpectedMessage(const PayLine& line, std::int64_t win)
 
 class SoakTest : public GameTest {
 protected:
-    // One deal or draw, on the game's ticks; the last tick finds nothing pending.
+    int warnings = 0;
+
+    // One deal or draw, on the game's ticks; the last tick finds nothing pending. A draw the
+    // trainer holds back with its warning is pressed for again, and counted.
     void Phase()
     {
         Press(*game->playButton);
+        if (game->awaitingDraw && !game->playPending) {
+            ++warnings;
+            Press(*game->playButton);
+        }
         Tick();
         AdvanceClock(1001);
         Tick();
@@ -96,10 +119,23 @@ TEST_F(SoakTest, TenThousandHandsKeepTheScoreRightAndLeakNothing)
     std::size_t elementsCounted = 0;
     const int hands = HandsToPlay();
 
-    const int countedHand = std::min(hands - 1, handsPerTable);
+    // Counted once every table has been chosen: from then on every change of table replaces
+    // one picture with another, and the session has met every table.
+    const int countedHand = std::min(hands - 1, handsPerTable * MyGame::builtInPayTableCount);
+    std::size_t memoryCounted = 0;
+    std::int64_t pointsBet = 0;
+    std::int64_t pointsWon = 0;
+    std::map<std::string, int> finalHands;
+    game->OpenStatistics();
+    ASSERT_TRUE(game->statisticsForm && game->statisticsForm->IsOpen());
     int tableIndex = 0;
     for (int hand = 0; hand < hands; ++hand) {
         SCOPED_TRACE(testing::Message() << "hand " << hand);
+        if (hand > 0 && hand % handsPerTrainerTurn == 0) {
+            const VantorUtility::SubMenu& trainer = *game->trainerItem;
+            ::SendMessageW(game->windowHandle, WM_COMMAND, MAKEWPARAM(trainer.id, 0), 0);
+            ASSERT_EQ(game->TrainerOn(), hand / handsPerTrainerTurn % 2 == 1);
+        }
         if (hand > 0 && hand % handsPerTable == 0) {
             tableIndex = (hand / handsPerTable) % MyGame::builtInPayTableCount;
             const VantorUtility::SubMenu& item = *game->payTableItems[tableIndex];
@@ -149,6 +185,9 @@ TEST_F(SoakTest, TenThousandHandsKeepTheScoreRightAndLeakNothing)
         const PayLine line = PayUnderTable(tableIndex, final, &expected);
         const std::int64_t win = static_cast<std::int64_t>(line.multiplier) * bet;
         expectedScore += win - bet;
+        pointsBet += bet;
+        pointsWon += win;
+        ++finalHands[expected.category == MyGame::HandCategory::Nothing ? "Nessuna combinazione" : line.label];
         ASSERT_EQ(game->scoreLabel->GetText(), "Punteggio: " + std::to_string(expectedScore));
         ASSERT_EQ(Message(), ExpectedMessage(line, win));
         const std::vector<std::string> marks = MarkTexts();
@@ -160,6 +199,7 @@ TEST_F(SoakTest, TenThousandHandsKeepTheScoreRightAndLeakNothing)
         // every change of table replaces one picture with another.
         if (hand == countedHand) {
             gdiCounted = CountLiveGdiObjects();
+            memoryCounted = PrivateBytes();
             windowsCounted = CountThreadWindows();
             elementsCounted = VantorUtility::elementRegistry.size();
         }
@@ -167,6 +207,28 @@ TEST_F(SoakTest, TenThousandHandsKeepTheScoreRightAndLeakNothing)
     EXPECT_EQ(CountLiveGdiObjects(), gdiCounted);
     EXPECT_EQ(CountThreadWindows(), windowsCounted);
     EXPECT_EQ(VantorUtility::elementRegistry.size(), elementsCounted);
-    std::printf("[ soak ] %d hands, final score %lld, %d live GDI objects at hand %d and at the end\n", hands,
-                static_cast<long long>(expectedScore), gdiCounted, countedHand);
+    const std::size_t memoryAtTheEnd = PrivateBytes();
+    EXPECT_LE(memoryAtTheEnd, memoryCounted + 1024 * 1024) << "memory grew with the hands";
+
+    // The statistics window, open all along, counted every hand as the test did.
+    ASSERT_TRUE(game->statisticsForm->IsOpen());
+    const std::vector<std::wstring> figures = ControlLines(game->statisticsForm->figuresBox->windowHandle);
+    const auto figure = [](const char* name, std::int64_t value) {
+        return VantorUtility::WidenText(std::string(name) + ": " + std::to_string(value));
+    };
+    EXPECT_TRUE(HasLine(figures, figure("Mani giocate", hands)));
+    EXPECT_TRUE(HasLine(figures, figure("Puntate", pointsBet)));
+    EXPECT_TRUE(HasLine(figures, figure("Vinte", pointsWon)));
+    EXPECT_TRUE(HasLine(figures, figure("Punteggio", expectedScore)));
+    for (const char* category : {"SCALA REALE", "SCALA COLORE", "POKER", "FULL", "COLORE", "SCALA", "TRIS",
+                                 "DOPPIA COPPIA", "COPPIA", "Nessuna combinazione"}) {
+        EXPECT_TRUE(HasLine(figures, figure(category, finalHands[category]))) << category;
+    }
+    // Every warning was an error; the trainer was off for the other half of the hands.
+    EXPECT_GE(game->session->Errors(), warnings);
+    EXPECT_GT(warnings, 0);
+    std::printf("[ soak ] %d hands, final score %lld, %d live GDI objects at hand %d and at the end, private "
+                "memory %zu KiB there and %zu KiB at the end, %d warnings of %lld errors\n",
+                hands, static_cast<long long>(expectedScore), gdiCounted, countedHand, memoryCounted / 1024,
+                memoryAtTheEnd / 1024, warnings, static_cast<long long>(game->session->Errors()));
 }
