@@ -2,9 +2,11 @@
 Xvfb, keys pressed with xdotool, the screen read back at each step. Hand after hand with the
 bet changed between them by Tab and the arrow keys; Enter deals and draws, 1 to 5 (top row and
 keypad) toggle the holds, C gives the hint; the keys also work when a mouse click has left no
-window with the focus, and do nothing while the about box or the exit question is up. Last,
+window with the focus, and do nothing while the about box or the exit question is up. Then
 Jacks or Better 9/6 is chosen from the menu by keys and hands are played until a pair below
-jacks has been dealt and drawn: neither is held nor marked.
+jacks has been dealt and drawn: neither is held nor marked. Last, the trainer: a wrong hold
+warns at the first Enter and draws at the second; S and A open the statistics and the
+analysis of the hand.
 
     keyboard_blackbox_test.py EXE PROBE_EXE
 """
@@ -103,6 +105,47 @@ def play_under_jacks_or_better(game):
     raise AssertionError(f"no pair below jacks in 60 hands (dealt {dealt_seen}, drawn {drawn_seen})")
 
 
+def nothing_dealt(cards):
+    """Five cards of five ranks, not of one suit, not in a row: held whole they lose for sure."""
+    ranks = sorted((card - 1) % 13 + 1 for card in cards)
+    in_a_row = ranks == list(range(ranks[0], ranks[0] + 5)) or ranks == [1, 10, 11, 12, 13]
+    return len(set(ranks)) == 5 and len({(card - 1) // 13 for card in cards}) > 1 and not in_a_row
+
+
+def train(game):
+    """The trainer from the keyboard: Alt+G, A turns it on; five cards of nothing held whole (a
+    hold that can only lose, so never the best) draw nothing at the first Enter but get the
+    warning, with the holds still offered; the second Enter draws. S and A open the statistics
+    and the analysis, Escape closes them."""
+    key("alt+g", "a")
+    for _ in range(60):
+        cards, holds = deal(game, lambda: key("Return"))
+        if nothing_dealt(cards):
+            break
+        # The game's own holds may not be the best: then the first Enter warns.
+        key("Return")
+        shown = game.wait_for(lambda image: game.message_ink(image) > 20 or
+                              game.hold_colours(image) == [SILVER] * 5 and all_up(game, image))
+        if game.hold_colours(shown) != [SILVER] * 5:
+            draw(game, cards, holds, lambda: key("Return"))
+    else:
+        raise AssertionError("no deal of nothing in 60 hands")
+    for position, colour in enumerate(holds):
+        if colour == YELLOW:
+            holds = toggle(game, holds, str(position + 1), position)
+    key("Return")
+    warned = game.wait_for(lambda image: game.message_ink(image) > 20)
+    check(game.hold_colours(warned) == [RED] * 5 and game.cards(warned) == cards,
+          f"the first Enter drew instead of warning: {game.cards(warned)} {game.hold_colours(warned)}")
+    drawn = draw(game, cards, holds, lambda: key("Return"))
+    check(drawn == cards, f"the second Enter drew with every card held: {drawn}")
+    for window_key, title in (("s", "^Statistiche$"), ("a", "^Analisi della mano$")):
+        key(window_key)
+        game.wait_for_window(title)
+        key("Escape")
+        game.wait_for_no_window(title)
+
+
 def main(exe, probe_exe):
     game = GameWindow(exe)
     try:
@@ -167,6 +210,7 @@ def main(exe, probe_exe):
         draw(game, cards, holds, lambda: key("Return"))
 
         low_pairs = play_under_jacks_or_better(game)
+        train(game)
 
         game.click(*CLOSE_BUTTON)
         game.answer_exit_question("Return")
