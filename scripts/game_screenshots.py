@@ -1,7 +1,8 @@
 """Plays the built program until it has shown each state worth a picture, and photographs it:
 the table before the deal, after a deal with a combination held, after a winning draw, the
 hint (after a deal where it holds other cards than the game did), the table under Jacks or
-Better 9/6, and the about box. Run by
+Better 9/6, the trainer's warning, the statistics after 200 hands, the analysis of a deal, and
+the about box. Run by
 scripts/screenshots.sh inside its Wine and Xvfb set-up."""
 
 import os
@@ -27,6 +28,60 @@ def dealt(game, image):
 
 def drawn(game, image):
     return all(isinstance(card, int) for card in game.cards(image)) and game.hold_colours(image) == [SILVER] * 5
+
+
+def shoot_window(title, path):
+    window = GameWindow.wait_for_window(title)
+    time.sleep(0.5)
+    xdotool("mousemove", "0", "0")
+    subprocess.run(["import", "-window", window, path], check=True)
+    print("wrote", os.path.relpath(path))
+
+
+def warned(game, image):
+    return game.message_ink(image) > 20 and SILVER not in game.hold_colours(image)
+
+
+def draw_with_trainer(game):
+    """Enter for the draw, and once more when the trainer warns; returns whether it warned."""
+    xdotool("key", "Return")
+    image = game.wait_for(lambda image: drawn(game, image) or warned(game, image))
+    if drawn(game, image):
+        return False
+    xdotool("key", "Return")
+    game.wait_for(lambda image: drawn(game, image))
+    return True
+
+
+def train(game, docs):
+    """The trainer on: its warning on the first deal whose own holds are not the best, then 200
+    hands by keys and the statistics window, then the analysis of a deal."""
+    xdotool("key", "alt+g", "a")
+    for _ in range(60):
+        xdotool("key", "Return")
+        game.wait_for(lambda image: dealt(game, image))
+        xdotool("key", "Return")
+        image = game.wait_for(lambda image: drawn(game, image) or warned(game, image))
+        if warned(game, image):
+            shoot(game, os.path.join(docs, "table-trainer-warning.png"))
+            xdotool("key", "Return")
+            game.wait_for(lambda image: drawn(game, image))
+            break
+    for _ in range(200):
+        xdotool("key", "Return")
+        game.wait_for(lambda image: dealt(game, image))
+        draw_with_trainer(game)
+    xdotool("key", "s")
+    shoot_window("^Statistiche$", os.path.join(docs, "statistics.png"))
+    xdotool("key", "Escape")
+    GameWindow.wait_for_no_window("^Statistiche$")
+    xdotool("key", "Return")
+    game.wait_for(lambda image: dealt(game, image))
+    xdotool("key", "a")
+    shoot_window("^Analisi della mano$", os.path.join(docs, "analysis.png"))
+    xdotool("key", "Escape")
+    GameWindow.wait_for_no_window("^Analisi della mano$")
+    draw_with_trainer(game)
 
 
 def main(exe, docs):
@@ -69,12 +124,9 @@ def main(exe, docs):
         xdotool("key", "alt+g", "t", "Down", "Return")
         game.wait_for(lambda image: image.crop(pay_table_box).tobytes() != designed)
         shoot(game, os.path.join(docs, "table-jacks-or-better.png"))
+        train(game, docs)
         game.click(*INFO_BUTTON)
-        about = game.wait_for_window("^Info\\.\\.\\.$")
-        time.sleep(0.5)
-        xdotool("mousemove", "0", "0")
-        subprocess.run(["import", "-window", about, os.path.join(docs, "about-box.png")], check=True)
-        print("wrote", os.path.relpath(os.path.join(docs, "about-box.png")))
+        shoot_window("^Info\\.\\.\\.$", os.path.join(docs, "about-box.png"))
     finally:
         game.process.kill()
 
