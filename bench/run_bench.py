@@ -27,8 +27,15 @@ import time
 BARE, OUTLINE, GAME, CANDIDATE = "bare", "outline", "game", "candidate"
 PROGRAMS = {BARE: "bench/bench_bare.exe", OUTLINE: "bench/bench_outline.exe", GAME: "bench/bench_game.exe"}
 HINT_PROGRAM = "bench/bench_hint.exe"
+TRAINER_PROGRAM = "bench/bench_trainer.exe"
 HINT_GOAL_MS = 100.0
 TABLE_CHOICE_GOAL_MS = 250.0
+JUDGEMENT_GOAL_MS = 1.0
+STATISTICS_OPEN_GOAL_MS = 100.0
+CHART_REPAINT_GOAL_MS = 20.0
+SESSION_MEMORY_GOAL_MIB = 1.0
+# The tables bench_trainer plays, by their index in the game's menu.
+TRAINER_TABLES = {0: "the game's own table", 1: "Jacks or Better 9/6"}
 SYSTEM_CLASSES = {"static", "button", "msctls_trackbar32"}
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 MIB = 1024.0
@@ -683,6 +690,104 @@ def measure_hint(args):
               f" (slowest of all runs {slowest:.2f} ms)")
 
 
+def trainer_run(args):
+    exe = os.path.join(args.build, TRAINER_PROGRAM)
+    finished = subprocess.run([args.wine, exe, str(args.trainer_hands), str(args.trainer_openings)],
+                              stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=3600)
+    figures = {}
+    for line in finished.stdout.splitlines():
+        parts = line.split()
+        if parts[:1] == ["error"]:
+            raise RuntimeError(f"bench_trainer: {line}")
+        if len(parts) == 2:
+            figures[parts[0]] = float(parts[1])
+    if "done" not in finished.stdout.split():
+        raise RuntimeError(f"bench_trainer did not finish: {finished.stdout.splitlines()[-5:]}")
+    return figures
+
+
+def show_runs(label, runs, key, unit, digits=2):
+    show(label, [run[key] for run in runs if key in run], unit, digits)
+
+
+def goal_verdict(what, worst, goal, unit):
+    print(f"  {what} within {goal:g} {unit}: {'met' if worst <= goal else 'MISSED'}"
+          f" (slowest of all runs {worst:.3f} {unit})")
+
+
+def measure_trainer(args):
+    """The trainer on the real game window: the judgement of each draw press, the statistics window
+    with a long session in it, and the memory the session keeps; absolute figures, as no baseline
+    has a trainer."""
+    heading(f"9. Trainer: the judgement of a draw press, the statistics window after {args.trainer_hands} hands,"
+            f" memory ({args.trainer_rounds} runs, random holds, under Wine)")
+    if not os.path.exists(os.path.join(args.build, TRAINER_PROGRAM)):
+        print("  bench_trainer not built")
+        return
+    runs = []
+    for round_ in range(args.trainer_rounds):
+        progress(f"trainer run {round_ + 1}/{args.trainer_rounds}: {args.trainer_hands} hands")
+        runs.append(trainer_run(args))
+    show_runs("hands played, seconds a run", runs, "play-seconds", "s", 1)
+    judgements = []
+    for table, name in TRAINER_TABLES.items():
+        print(f"  Under {name} ({runs[0][f'hands-{table}']:.0f} hands a run):")
+        show_runs("judgement, first (builds engine)", runs, f"judge-{table}-first-us", "us", 1)
+        for statistic in ("median", "p90", "max"):
+            show_runs(f"judgement, {statistic}", runs, f"judge-{table}-us-{statistic}", "us", 1)
+        show_runs("judgements over 1 ms, a run", runs, f"judge-{table}-over-1ms", "", 0)
+        for statistic in ("median", "p90", "max"):
+            show_runs(f"draw press to paint, {statistic}", runs, f"press-{table}-ms-{statistic}", "ms", 2)
+        for statistic in ("median", "p90", "max"):
+            show_runs(f"draw reveal to paint, {statistic}", runs, f"reveal-{table}-ms-{statistic}", "ms", 2)
+        judgements += [run[f"judge-{table}-{key}"] / 1000.0 for run in runs for key in ("first-us", "us-max")]
+    goal_verdict("Every judgement", max(judgements), JUDGEMENT_GOAL_MS, "ms")
+    slow = sum(run[f"judge-{table}-over-1ms"] for run in runs for table in TRAINER_TABLES)
+    judged = sum(run[f"hands-{table}"] - 1 for run in runs for table in TRAINER_TABLES)
+    print(f"  Judgements after the first over {JUDGEMENT_GOAL_MS:g} ms, all runs: {slow:.0f} of {judged:.0f}")
+
+    print(f"  The statistics window, opened by its command with {args.trainer_hands} hands recorded"
+          f" ({args.trainer_openings} openings a run):")
+    show_runs("first opening of the process", runs, "statistics-open-first-ms", "ms")
+    for statistic in ("median", "p90", "max"):
+        show_runs(f"later openings, {statistic}", runs, f"statistics-open-ms-{statistic}", "ms")
+    for key, what in (("statistics-open-first-ms", "First opening"), ("statistics-open-ms-median", "Later openings")):
+        middle = statistics.median(run[key] for run in runs)
+        print(f"  {what} within {STATISTICS_OPEN_GOAL_MS:g} ms (median of the runs):"
+              f" {'met' if middle <= STATISTICS_OPEN_GOAL_MS else 'MISSED'} ({middle:.2f} ms)")
+    show_runs("chart repaint, median of 100", runs, "chart-repaint-ms-median", "ms", 3)
+    show_runs("chart repaint, 90th percentile", runs, "chart-repaint-ms-p90", "ms", 3)
+    show_runs("chart repaint, slowest", runs, "chart-repaint-ms-max", "ms", 3)
+    middle = statistics.median(run["chart-repaint-ms-median"] for run in runs)
+    verdict = "met" if middle <= CHART_REPAINT_GOAL_MS else "MISSED"
+    print(f"  Chart repaint within {CHART_REPAINT_GOAL_MS:g} ms (median of the runs): {verdict} ({middle:.3f} ms,"
+          f" slowest single repaint {max(run['chart-repaint-ms-max'] for run in runs):.3f} ms)")
+    print("  The open window refreshed from the session until painted (50 times), and the draw reveal to paint"
+          " with it open (50 hands):")
+    for statistic in ("median", "p90", "max"):
+        show_runs(f"refresh to paint, {statistic}", runs, f"refresh-ms-{statistic}", "ms", 2)
+    for statistic in ("median", "p90", "max"):
+        show_runs(f"draw reveal to paint, {statistic}", runs, f"reveal-open-ms-{statistic}", "ms", 2)
+
+    print("  Memory: private bytes (PagefileUsage; under Wine the resident anonymous memory of the process),"
+          " and the blocks in use on the process's heaps:")
+    for kind, goal in (("private", SESSION_MEMORY_GOAL_MIB), ("heap", None)):
+        show(f"{kind}, after 20 hands", [run[f"{kind}-kib-after-20"] / MIB for run in runs], "MiB", 2)
+        for moment, label in (("before-open", "all hands, no window"), ("first-open", "window first opened"),
+                              ("last-open", "after every opening")):
+            show(f"{kind}, {label}", [run[f"{kind}-kib-{moment}"] / MIB for run in runs], "MiB", 2)
+            growth = [(run[f"{kind}-kib-{moment}"] - run[f"{kind}-kib-after-20"]) / MIB for run in runs]
+            middle, low, high = spread(growth)
+            first, third = quartiles(growth)
+            verdict = ""
+            if goal is not None:
+                within = sum(1 for value in growth if value <= goal)
+                verdict = (f"   goal <= +{goal:g} MiB: {'met' if middle <= goal else 'MISSED'}"
+                           f" ({within} of {len(growth)} runs within)")
+            print(f"  {'  growth since 20 hands':<34} median {middle:+9.3f} MiB IQR {first:+.3f} to {third:+.3f}"
+                  f"  min {low:+.3f}  max {high:+.3f}{verdict}")
+
+
 def report_sizes(args):
     size = lambda path: os.path.getsize(path) / 1024.0
     release = size(os.path.join(args.build, "game", "VantorPoker.exe"))
@@ -725,6 +830,9 @@ def main():
     parser.add_argument("--strategy", help="the host's strategy_benchmark")
     parser.add_argument("--strategy-runs", type=int, default=3)
     parser.add_argument("--hint-rounds", type=int, default=3)
+    parser.add_argument("--trainer-rounds", type=int, default=3)
+    parser.add_argument("--trainer-hands", type=int, default=10000)
+    parser.add_argument("--trainer-openings", type=int, default=10)
     parser.add_argument("--seed", type=int, default=None,
                         help="shuffles the order of the programs within each round (default: from the clock)")
     parser.add_argument("--wine", required=True)
@@ -736,7 +844,7 @@ def main():
     parser.add_argument("--idle-pointer", choices=sorted(POINTER_PLACES), default="table",
                         help="where the pointer rests while the programs idle")
     parser.add_argument("--play-rounds", type=int, default=5)
-    parser.add_argument("--only", choices=["startup", "idle", "play", "rules", "hint", "count"],
+    parser.add_argument("--only", choices=["startup", "idle", "play", "rules", "hint", "trainer", "count"],
                         help="one part only (start-up includes the repaints, rules the strategy and the size;"
                              " count is not part of a full run)")
     args = parser.parse_args()
@@ -766,6 +874,8 @@ def main():
         measure_strategy(args)
     if wanted("hint"):
         measure_hint(args)
+    if wanted("trainer"):
+        measure_trainer(args)
     print()
     print(f"Measured in {time.monotonic() - began:.0f} s.")
 

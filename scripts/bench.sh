@@ -15,7 +15,7 @@ echo "== building the benchmark programs in build/bench and build/bench-native =
 cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DVANTOR_WARNINGS_AS_ERRORS=ON -DVANTOR_BUILD_BENCHMARKS=ON >/dev/null
 cmake --build "$build" -j "$jobs" \
-    --target bench_bare bench_outline bench_game bench_hint VantorPoker wine_keepalive shell_recorder
+    --target bench_bare bench_outline bench_game bench_hint bench_trainer VantorPoker wine_keepalive shell_recorder
 cmake -S "$root" -B "$native" -DCMAKE_BUILD_TYPE=Release -DVANTOR_WARNINGS_AS_ERRORS=ON \
     -DVANTOR_BUILD_BENCHMARKS=ON -DVANTOR_BUILD_TESTS=OFF >/dev/null
 cmake --build "$native" -j "$jobs" --target rules_benchmark strategy_benchmark
