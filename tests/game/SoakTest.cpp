@@ -1,6 +1,7 @@
 // Ten thousand whole hands through the real FormMain, on the test's clock: random holds by
 // clicks, random bets between hands, another pay table chosen every thousand hands, the
-// trainer on for every other five hundred hands and the statistics window open throughout.
+// trainer on for every other five hundred hands and the statistics window open throughout (a
+// shorter run keeps the same proportions).
 // After every hand the cards, the score, the marks and the message are checked against a
 // classifier of the test's own; at the end the statistics window's figures against the test's
 // own count; and nothing is held beyond what the first hand after every table had been chosen
@@ -27,6 +28,15 @@ using namespace VantorTest;
 
 namespace {
 
+// VANTOR_SOAK_ADDITIONS=0 plays the designed game alone: the game's own table, the trainer off
+// and no statistics window. The run under Wine's heap checks does, since validating the whole
+// heap at every heap call makes the statistics window's refresh after every hand far too slow.
+bool AdditionsInPlay()
+{
+    const char* additions = std::getenv("VANTOR_SOAK_ADDITIONS");
+    return !additions || std::string(additions) != "0";
+}
+
 int HandsToPlay()
 {
     if (const char* hands = std::getenv("VANTOR_SOAK_HANDS"))
@@ -34,9 +44,17 @@ int HandsToPlay()
     return 10000;
 }
 
-// Hands between two changes of pay table, and between the trainer turned on and off.
-constexpr int handsPerTable = 1000;
-constexpr int handsPerTrainerTurn = 500;
+// Hands between two changes of pay table, and between the trainer turned on and off: a tenth
+// and a twentieth of the run, so that a short run goes through every table too.
+int HandsPerTable(int hands)
+{
+    return std::max(1, hands / 10);
+}
+
+int HandsPerTrainerTurn(int hands)
+{
+    return std::max(1, hands / 20);
+}
 
 // The memory the process has committed for itself, in bytes (Wine reports it as the page
 // file's share and leaves PrivateUsage at 0).
@@ -118,6 +136,9 @@ TEST_F(SoakTest, TenThousandHandsKeepTheScoreRightAndLeakNothing)
     int windowsCounted = 0;
     std::size_t elementsCounted = 0;
     const int hands = HandsToPlay();
+    const bool additions = AdditionsInPlay();
+    const int handsPerTable = additions ? HandsPerTable(hands) : hands;
+    const int handsPerTrainerTurn = additions ? HandsPerTrainerTurn(hands) : hands;
 
     // Counted once every table has been chosen: from then on every change of table replaces
     // one picture with another, and the session has met every table.
@@ -126,8 +147,10 @@ TEST_F(SoakTest, TenThousandHandsKeepTheScoreRightAndLeakNothing)
     std::int64_t pointsBet = 0;
     std::int64_t pointsWon = 0;
     std::map<std::string, int> finalHands;
-    game->OpenStatistics();
-    ASSERT_TRUE(game->statisticsForm && game->statisticsForm->IsOpen());
+    if (additions) {
+        game->OpenStatistics();
+        ASSERT_TRUE(game->statisticsForm && game->statisticsForm->IsOpen());
+    }
     int tableIndex = 0;
     for (int hand = 0; hand < hands; ++hand) {
         SCOPED_TRACE(testing::Message() << "hand " << hand);
@@ -210,6 +233,12 @@ TEST_F(SoakTest, TenThousandHandsKeepTheScoreRightAndLeakNothing)
     const std::size_t memoryAtTheEnd = PrivateBytes();
     EXPECT_LE(memoryAtTheEnd, memoryCounted + 1024 * 1024) << "memory grew with the hands";
 
+    std::printf("[ soak ] %d hands, final score %lld, %d live GDI objects at hand %d and at the end, private "
+                "memory %zu KiB there and %zu KiB at the end, %d warnings of %lld errors\n",
+                hands, static_cast<long long>(expectedScore), gdiCounted, countedHand, memoryCounted / 1024,
+                memoryAtTheEnd / 1024, warnings, static_cast<long long>(game->session->Errors()));
+    if (!additions)
+        return;
     // The statistics window, open all along, counted every hand as the test did.
     ASSERT_TRUE(game->statisticsForm->IsOpen());
     const std::vector<std::wstring> figures = ControlLines(game->statisticsForm->figuresBox->windowHandle);
@@ -227,8 +256,4 @@ TEST_F(SoakTest, TenThousandHandsKeepTheScoreRightAndLeakNothing)
     // Every warning was an error; the trainer was off for the other half of the hands.
     EXPECT_GE(game->session->Errors(), warnings);
     EXPECT_GT(warnings, 0);
-    std::printf("[ soak ] %d hands, final score %lld, %d live GDI objects at hand %d and at the end, private "
-                "memory %zu KiB there and %zu KiB at the end, %d warnings of %lld errors\n",
-                hands, static_cast<long long>(expectedScore), gdiCounted, countedHand, memoryCounted / 1024,
-                memoryAtTheEnd / 1024, warnings, static_cast<long long>(game->session->Errors()));
 }
