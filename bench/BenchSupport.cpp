@@ -369,4 +369,28 @@ void ClickButton(HWND button)
     ::SendMessageW(button, WM_LBUTTONUP, 0, centre);
 }
 
+namespace {
+
+SYSTEMTIME gameClock{2026, 12, 6, 12, 10, 0, 0, 0};
+
+} // namespace
+
+void WINAPI ReadGameClock(LPSYSTEMTIME now)
+{
+    *now = gameClock;
+}
+
+void AdvanceGameClock(std::int64_t milliseconds)
+{
+    FILETIME time{};
+    ::SystemTimeToFileTime(&gameClock, &time);
+    ULARGE_INTEGER ticks{};
+    ticks.LowPart = time.dwLowDateTime;
+    ticks.HighPart = time.dwHighDateTime;
+    ticks.QuadPart += static_cast<ULONGLONG>(milliseconds) * 10000;
+    time.dwLowDateTime = ticks.LowPart;
+    time.dwHighDateTime = ticks.HighPart;
+    ::FileTimeToSystemTime(&time, &gameClock);
+}
+
 } // namespace VantorBench

@@ -106,6 +106,11 @@ private:
     int lostClicks = 0;
 };
 
+// A clock for the game (its currentLocalTime) that only moves when told: the one-second pauses
+// of a hand are skipped by advancing it past them.
+void WINAPI ReadGameClock(LPSYSTEMTIME now);
+void AdvanceGameClock(std::int64_t milliseconds);
+
 // A left click in the middle of a button, as the mouse would send it: the button reports
 // BN_CLICKED to its parent.
 void ClickButton(HWND button);

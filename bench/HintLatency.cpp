@@ -23,26 +23,6 @@ namespace {
 
 using namespace VantorBench;
 
-SYSTEMTIME gameClock{2026, 12, 6, 12, 10, 0, 0, 0};
-
-void WINAPI ReadGameClock(LPSYSTEMTIME now)
-{
-    *now = gameClock;
-}
-
-void AdvanceGameClock(std::int64_t milliseconds)
-{
-    FILETIME time{};
-    ::SystemTimeToFileTime(&gameClock, &time);
-    ULARGE_INTEGER ticks{};
-    ticks.LowPart = time.dwLowDateTime;
-    ticks.HighPart = time.dwHighDateTime;
-    ticks.QuadPart += static_cast<ULONGLONG>(milliseconds) * 10000;
-    time.dwLowDateTime = ticks.LowPart;
-    time.dwHighDateTime = ticks.HighPart;
-    ::FileTimeToSystemTime(&time, &gameClock);
-}
-
 // One phase, deal or draw: the play click, the tick that starts the pause, the tick after it
 // that turns the cards up, and the tick that finds nothing pending; then every paint.
 void PlayPhase(MyGame::FormMain& game)

@@ -50,26 +50,6 @@ constexpr int handsWithStatisticsOpen = 50;
 // Jacks or Better 9/6 in the game's list of tables (its menu's order), the game's own being 0.
 constexpr int jacksOrBetter96 = 1;
 
-SYSTEMTIME gameClock{2026, 12, 6, 12, 10, 0, 0, 0};
-
-void WINAPI ReadGameClock(LPSYSTEMTIME now)
-{
-    *now = gameClock;
-}
-
-void AdvanceGameClock(std::int64_t milliseconds)
-{
-    FILETIME time{};
-    ::SystemTimeToFileTime(&gameClock, &time);
-    ULARGE_INTEGER ticks{};
-    ticks.LowPart = time.dwLowDateTime;
-    ticks.HighPart = time.dwHighDateTime;
-    ticks.QuadPart += static_cast<ULONGLONG>(milliseconds) * 10000;
-    time.dwLowDateTime = ticks.LowPart;
-    time.dwHighDateTime = ticks.HighPart;
-    ::FileTimeToSystemTime(&time, &gameClock);
-}
-
 double Percentile(std::vector<double> values, double fraction)
 {
     std::sort(values.begin(), values.end());

@@ -57,6 +57,13 @@ void PlaceBesideOwner(Form& window, const Form* owner)
     window.SetPosition(std::max<int>(work.left, left), top);
 }
 
+void SizeAndPlaceBesideOwner(Form& window, const Form* owner, int clientWidth, int clientHeight)
+{
+    const SIZE frame = FrameSize(clientWidth, clientHeight);
+    window.SetSize(frame.cx, frame.cy);
+    PlaceBesideOwner(window, owner);
+}
+
 FormAnalysis::FormAnalysis(Form* owner)
     : Form(owner->instance), ownerForm(owner), noteFont(std::make_unique<FontSpec>("Arial", 15)),
       linesFont(std::make_unique<FontSpec>("Courier New", 15))
@@ -64,9 +71,7 @@ FormAnalysis::FormAnalysis(Form* owner)
     linesFont->fixedPitch = true;
     font = noteFont.get();
     // Made at its final size: the window is laid out once.
-    const SIZE frame = FrameSize(clientWidth, clientHeight);
-    SetSize(frame.cx, frame.cy);
-    PlaceBesideOwner(*this, ownerForm);
+    SizeAndPlaceBesideOwner(*this, ownerForm, clientWidth, clientHeight);
     SetTextW(L"Analisi della mano");
     minimizeBox = false;
     resizable = false;

@@ -16,6 +16,10 @@ namespace MyGame {
 // failing both, to that edge of the work area on the side with more room. The window stays
 // inside the work area. Without an owner's window, it is centred on the screen.
 void PlaceBesideOwner(VantorUtility::Form& window, const VantorUtility::Form* owner);
+// Sizes a trainer window, before it is made, for a client area of clientWidth x clientHeight
+// under a caption with no sizing border, and places it beside its owner.
+void SizeAndPlaceBesideOwner(VantorUtility::Form& window, const VantorUtility::Form* owner, int clientWidth,
+                             int clientHeight);
 
 // A window, "Analisi della mano", owned by the game window: it stays above the game window and
 // leaves it enabled, so the game goes on while it is open. It opens beside the game window

@@ -19,15 +19,6 @@ constexpr int buttonWidth = 90;
 constexpr int buttonHeight = 26;
 constexpr int escapeKey = 27;
 
-// The outer size of a window with a caption and no sizing border whose client area is
-// width x height.
-SIZE FrameSize(int width, int height)
-{
-    RECT frame{0, 0, width, height};
-    ::AdjustWindowRectEx(&frame, WS_CAPTION | WS_SYSMENU, FALSE, 0);
-    return {frame.right - frame.left, frame.bottom - frame.top};
-}
-
 // The FormStatistics an element belongs to: a child's parent, or the element itself.
 FormStatistics* FormOf(GUIElement* element)
 {
@@ -70,9 +61,7 @@ FormStatistics::FormStatistics(Form* owner, const TrainingSession* shownSession)
 {
     font = textFont.get();
     // Made at its final size: the window is laid out once.
-    const SIZE frame = FrameSize(clientWidth, clientHeight);
-    SetSize(frame.cx, frame.cy);
-    PlaceBesideOwner(*this, ownerForm);
+    SizeAndPlaceBesideOwner(*this, ownerForm, clientWidth, clientHeight);
     SetTextW(L"Statistiche");
     minimizeBox = false;
     resizable = false;
