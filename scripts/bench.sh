@@ -20,7 +20,7 @@ cmake -S "$root" -B "$native" -DCMAKE_BUILD_TYPE=Release -DVANTOR_WARNINGS_AS_ER
     -DVANTOR_BUILD_BENCHMARKS=ON -DVANTOR_BUILD_TESTS=OFF >/dev/null
 cmake --build "$native" -j "$jobs" --target rules_benchmark strategy_benchmark
 
-echo "== measuring under Wine (about 25 minutes with the default rounds) =="
+echo "== measuring under Wine (about 35 minutes with the default rounds) =="
 source "$root/scripts/wine-env.sh"
 vantor_wine_session "$build"
 /usr/bin/python3 "$root/bench/run_bench.py" --build "$build" --rules "$native/bench/rules_benchmark" \
