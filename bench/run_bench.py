@@ -646,17 +646,21 @@ def strategy_verdicts(runs):
     verdict("Peak memory of the returns", max(memory) if memory else None, STRATEGY_MEMORY_GOAL_MIB, "MiB")
 
 
-def hint_run(args):
-    exe = os.path.join(args.build, HINT_PROGRAM)
-    finished = subprocess.run([args.wine, exe], stdin=subprocess.DEVNULL, capture_output=True, text=True,
-                              timeout=600)
+def program_figures(args, program, arguments=(), timeout=600):
+    """Runs one of the in-process benchmark programs under Wine and reads its "name value" lines;
+    a line beginning with "error", or no closing "done", fails the measurement."""
+    name = os.path.basename(program)
+    finished = subprocess.run([args.wine, os.path.join(args.build, program), *arguments], stdin=subprocess.DEVNULL,
+                              capture_output=True, text=True, timeout=timeout)
     figures = {}
     for line in finished.stdout.splitlines():
         parts = line.split()
-        if len(parts) == 2 and parts[0].startswith(("hint-", "table-")):
+        if parts[:1] == ["error"]:
+            raise RuntimeError(f"{name}: {line}")
+        if len(parts) == 2:
             figures[parts[0]] = float(parts[1])
-        elif parts[:1] == ["error"]:
-            raise RuntimeError(f"bench_hint: {line}")
+    if "done" not in finished.stdout.split():
+        raise RuntimeError(f"{name} did not finish: {finished.stdout.splitlines()[-5:]}")
     return figures
 
 
@@ -671,7 +675,7 @@ def measure_hint(args):
     runs = []
     for round_ in range(args.hint_rounds):
         progress(f"hint run {round_ + 1}/{args.hint_rounds}")
-        runs.append(hint_run(args))
+        runs.append(program_figures(args, HINT_PROGRAM))
     names = {"hint-first-ms": "first hint of the process", "hint-ms-median": "later hints, median",
              "hint-ms-p90": "later hints, 90th percentile", "hint-ms-max": "later hints, slowest"}
     for key, label in names.items():
@@ -688,22 +692,6 @@ def measure_hint(args):
         verdict_text = "met" if slowest <= TABLE_CHOICE_GOAL_MS else "MISSED"
         print(f"  Every pay table within {TABLE_CHOICE_GOAL_MS:.0f} ms of its command: {verdict_text}"
               f" (slowest of all runs {slowest:.2f} ms)")
-
-
-def trainer_run(args):
-    exe = os.path.join(args.build, TRAINER_PROGRAM)
-    finished = subprocess.run([args.wine, exe, str(args.trainer_hands), str(args.trainer_openings)],
-                              stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=3600)
-    figures = {}
-    for line in finished.stdout.splitlines():
-        parts = line.split()
-        if parts[:1] == ["error"]:
-            raise RuntimeError(f"bench_trainer: {line}")
-        if len(parts) == 2:
-            figures[parts[0]] = float(parts[1])
-    if "done" not in finished.stdout.split():
-        raise RuntimeError(f"bench_trainer did not finish: {finished.stdout.splitlines()[-5:]}")
-    return figures
 
 
 def show_runs(label, runs, key, unit, digits=2):
@@ -727,7 +715,8 @@ def measure_trainer(args):
     runs = []
     for round_ in range(args.trainer_rounds):
         progress(f"trainer run {round_ + 1}/{args.trainer_rounds}: {args.trainer_hands} hands")
-        runs.append(trainer_run(args))
+        runs.append(program_figures(args, TRAINER_PROGRAM, (str(args.trainer_hands), str(args.trainer_openings)),
+                                    timeout=3600))
     show_runs("hands played, seconds a run", runs, "play-seconds", "s", 1)
     judgements = []
     for table, name in TRAINER_TABLES.items():

@@ -21,15 +21,6 @@ constexpr int firstCardLeft = 30;
 constexpr int cardPitch = 93;
 constexpr int tableEnd = 495;
 
-// The outer size of a window of the game's frame (caption, menu bar, no sizing border) whose
-// client area is width x height.
-SIZE FrameSize(int width, int height)
-{
-    RECT frame{0, 0, width, height};
-    ::AdjustWindowRectEx(&frame, WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, TRUE, 0);
-    return {frame.right - frame.left, frame.bottom - frame.top};
-}
-
 bool HasClientSize(HWND window, int width, int height)
 {
     RECT client{};
@@ -50,9 +41,9 @@ FormMain::FormMain(HINSTANCE moduleInstance, std::string caption)
     : Form(moduleInstance), formFont(std::make_unique<FontSpec>("Lucida Console", 14))
 {
     font = formFont.get();
-    // Made at its final size, the window paints the table once; resizing it after it is
-    // shown would paint the whole table again.
-    const SIZE frame = FrameSize(clientWidth, clientHeight);
+    // Made at its final size (the game's frame: caption, menu bar, no sizing border), the
+    // window paints the table once; resizing it after it is shown would paint it all again.
+    const SIZE frame = FrameSizeFor(clientWidth, clientHeight, WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, true);
     SetSize(frame.cx, frame.cy);
     SetText(caption);
     minimizeBox = true;

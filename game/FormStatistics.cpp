@@ -1,7 +1,5 @@
 #include "FormStatistics.h"
 
-#include "FormAnalysis.h"
-
 namespace MyGame {
 
 using namespace VantorUtility;
@@ -17,7 +15,6 @@ constexpr int figuresHeight = 384;
 constexpr int chartHeight = 240;
 constexpr int buttonWidth = 90;
 constexpr int buttonHeight = 26;
-constexpr int escapeKey = 27;
 
 // The FormStatistics an element belongs to: a child's parent, or the element itself.
 FormStatistics* FormOf(GUIElement* element)
@@ -25,17 +22,6 @@ FormStatistics* FormOf(GUIElement* element)
     if (dynamic_cast<Child*>(element))
         return dynamic_cast<FormStatistics*>(element->parent);
     return dynamic_cast<FormStatistics*>(element);
-}
-
-std::wstring JoinLines(const std::vector<std::wstring>& lines)
-{
-    std::wstring joined;
-    for (std::size_t index = 0; index < lines.size(); ++index) {
-        if (index > 0)
-            joined += L"\r\n";
-        joined += lines[index];
-    }
-    return joined;
 }
 
 } // namespace
@@ -56,17 +42,10 @@ std::vector<std::wstring> StatisticsLines(const TrainingSession& session)
 }
 
 FormStatistics::FormStatistics(Form* owner, const TrainingSession* shownSession)
-    : Form(owner->instance), ownerForm(owner), textFont(std::make_unique<FontSpec>("Arial", 15)),
-      session(shownSession)
+    : TrainerWindow(owner, L"Statistiche", clientWidth, clientHeight),
+      textFont(std::make_unique<FontSpec>("Arial", 15)), session(shownSession)
 {
     font = textFont.get();
-    // Made at its final size: the window is laid out once.
-    SizeAndPlaceBesideOwner(*this, ownerForm, clientWidth, clientHeight);
-    SetTextW(L"Statistiche");
-    minimizeBox = false;
-    resizable = false;
-    onCreate = RouteCreated;
-    onChar = StatisticsRouteChar;
 }
 
 FormStatistics::~FormStatistics()
@@ -82,19 +61,9 @@ FormStatistics::~FormStatistics()
 
 void FormStatistics::OnCreate()
 {
-    // Owned by the game window: always above it, hidden while it is minimized, gone with it.
-    if (ownerForm && ownerForm->HasWindow())
-        ::SetWindowLongPtrW(windowHandle, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(ownerForm->windowHandle));
-
     // Laid out for the client area the window is made with.
-    int areaWidth = clientWidth;
-    int areaHeight = clientHeight;
-    RECT client{};
-    if (windowHandle && ::GetClientRect(windowHandle, &client)) {
-        areaWidth = client.right;
-        areaHeight = client.bottom;
-    }
-    const int innerWidth = areaWidth - 2 * margin;
+    const SIZE area = TakeOwnerAndMeasure();
+    const int innerWidth = area.cx - 2 * margin;
 
     figuresBox = std::make_unique<TextBox>(this, "");
     figuresBox->multiline = true;
@@ -103,42 +72,27 @@ void FormStatistics::OnCreate()
     figuresBox->SetFont(font);
     figuresBox->SetPosition(margin, margin);
     figuresBox->SetSize(innerWidth, figuresHeight);
-    figuresBox->onChar = StatisticsRouteChar;
+    figuresBox->onChar = TrainerWindowRouteChar;
     figuresBox->Create();
 
-    const int buttonTop = areaHeight - margin - buttonHeight;
+    const int buttonTop = area.cy - margin - buttonHeight;
     chart = std::make_unique<ScoreChart>(this);
     chart->SetBorder(true);
     chart->SetPosition(margin, buttonTop - margin - chartHeight);
     chart->SetSize(innerWidth, chartHeight);
-    chart->onChar = StatisticsRouteChar;
+    chart->onChar = TrainerWindowRouteChar;
     chart->Create();
 
     resetButton = std::make_unique<Button>(this, "Azzera");
     resetButton->SetFont(font);
-    resetButton->SetPosition(areaWidth - margin - buttonWidth, buttonTop);
+    resetButton->SetPosition(area.cx - margin - buttonWidth, buttonTop);
     resetButton->SetSize(buttonWidth, buttonHeight);
     resetButton->onCommand = StatisticsRouteButton;
-    resetButton->onChar = StatisticsRouteChar;
+    resetButton->onChar = TrainerWindowRouteChar;
     resetButton->Create();
 
     ShowSession();
     figuresBox->Focus();
-}
-
-void FormStatistics::HandleDestroy()
-{
-    created = false;
-    Form::HandleDestroy();
-}
-
-HBRUSH FormStatistics::HandleControlColor(HDC deviceContext)
-{
-    if (!figuresBox || !figuresBox->windowHandle || ::WindowFromDC(deviceContext) != figuresBox->windowHandle)
-        return nullptr;
-    ::SetBkColor(deviceContext, ::GetSysColor(COLOR_WINDOW));
-    ::SetTextColor(deviceContext, ::GetSysColor(COLOR_WINDOWTEXT));
-    return ::GetSysColorBrush(COLOR_WINDOW); // the system's: never deleted
 }
 
 void FormStatistics::Refresh()
@@ -155,35 +109,15 @@ void FormStatistics::ShowSession()
     chart->SetScores(session->StartScore(), session->Chart());
 }
 
-bool FormStatistics::IsOpen() const
+TextBox* FormStatistics::TextBoxOnWhite() const
 {
-    return HasWindow() && ::IsWindow(windowHandle);
-}
-
-void FormStatistics::BringForward()
-{
-    if (IsOpen())
-        ::SetForegroundWindow(windowHandle);
-}
-
-bool FormStatistics::OnChar(int character)
-{
-    if (character != escapeKey)
-        return true;
-    ::SendMessageW(windowHandle, WM_CLOSE, 0, 0);
-    return false;
+    return figuresBox.get();
 }
 
 void FormStatistics::OnButtonClick(GUIElement* button)
 {
     if (button && resetButton && button == resetButton.get() && onReset)
         onReset(this);
-}
-
-bool StatisticsRouteChar(GUIElement* element, int character)
-{
-    FormStatistics* form = FormOf(element);
-    return form ? form->OnChar(character) : true;
 }
 
 void StatisticsRouteButton(GUIElement* element)

@@ -198,6 +198,13 @@ void Form::UnregisterHotKeys()
         ::UnregisterHotKey(windowHandle, static_cast<int>(i + 1));
 }
 
+SIZE FrameSizeFor(int clientWidth, int clientHeight, DWORD style, bool hasMenu)
+{
+    RECT frame{0, 0, clientWidth, clientHeight};
+    ::AdjustWindowRectEx(&frame, style, hasMenu ? TRUE : FALSE, 0);
+    return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
 void RouteCreated(GUIElement* element, HWND)
 {
     if (auto* form = dynamic_cast<Form*>(element))

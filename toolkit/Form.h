@@ -75,6 +75,10 @@ protected:
     void DestroyOwnWindow();
 };
 
+// The outer size of a top-level window of this style, with a menu bar or not, whose client area
+// is clientWidth x clientHeight: what a form is made with to be laid out once.
+SIZE FrameSizeFor(int clientWidth, int clientHeight, DWORD style, bool hasMenu);
+
 // The window of the first form made; its destruction ends RunMessageLoop.
 extern HWND mainWindowHandle;
 

@@ -8,6 +8,7 @@
 
 #include <commctrl.h>
 
+#include <memory>
 #include <vector>
 
 using namespace VantorUtility;
@@ -34,6 +35,25 @@ std::wstring TextOf(HWND window)
     return buffer;
 }
 
+// A form in the foreground with three edit controls, tab stops one above the other.
+struct ThreeTabStops {
+    RecordingForm form;
+    std::vector<std::unique_ptr<NativeControl>> edits;
+
+    ThreeTabStops()
+    {
+        form.SetSize(300, 200);
+        form.Create();
+        ::SetForegroundWindow(form.windowHandle);
+        for (int i = 0; i < 3; ++i) {
+            edits.push_back(std::make_unique<NativeControl>(&form, L"edit", WS_TABSTOP));
+            edits.back()->SetPosition(10, 10 + 30 * i);
+            edits.back()->SetSize(100, 24);
+            edits.back()->Create();
+        }
+    }
+};
+
 } // namespace
 
 TEST(WindowProcedure, CharacterAnsweredFalseNeverReachesTheEditControl)
@@ -52,17 +72,9 @@ TEST(WindowProcedure, CharacterAnsweredFalseNeverReachesTheEditControl)
 
 TEST(WindowProcedure, TabAndShiftTabWalkTheTabStopsOfTheContainer)
 {
-    RecordingForm form;
-    form.SetSize(300, 200);
-    form.Create();
-    ::SetForegroundWindow(form.windowHandle);
-    std::vector<std::unique_ptr<NativeControl>> edits;
-    for (int i = 0; i < 3; ++i) {
-        edits.push_back(std::make_unique<NativeControl>(&form, L"edit", WS_TABSTOP));
-        edits.back()->SetPosition(10, 10 + 30 * i);
-        edits.back()->SetSize(100, 24);
-        edits.back()->Create();
-    }
+    ThreeTabStops stops;
+    RecordingForm& form = stops.form;
+    const auto& edits = stops.edits;
     NativeControl skipped(&form, L"static"); // no tab stop
     skipped.Create();
 
@@ -87,17 +99,9 @@ TEST(WindowProcedure, TabWithTheFocusOnTheFormOrNowhereReachesTheFirstOrLastTabS
 {
     // With no window focused the active form gets its keys as system keys (WM_SYSKEYDOWN);
     // with the focus on the form itself, as plain ones. Either way Tab enters the controls.
-    RecordingForm form;
-    form.SetSize(300, 200);
-    form.Create();
-    ::SetForegroundWindow(form.windowHandle);
-    std::vector<std::unique_ptr<NativeControl>> edits;
-    for (int i = 0; i < 3; ++i) {
-        edits.push_back(std::make_unique<NativeControl>(&form, L"edit", WS_TABSTOP));
-        edits.back()->SetPosition(10, 10 + 30 * i);
-        edits.back()->SetSize(100, 24);
-        edits.back()->Create();
-    }
+    ThreeTabStops stops;
+    RecordingForm& form = stops.form;
+    const auto& edits = stops.edits;
     struct Step {
         const char* name;
         HWND focus;
