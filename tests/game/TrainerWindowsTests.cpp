@@ -194,6 +194,22 @@ int ColumnsWithout(const WindowPixels& pixels, COLORREF colour, const RECT& plot
     return missing;
 }
 
+// Both lines run the whole width of the plot from the same point at hand 0; the player's goes
+// down and the perfect player's up, `ratio` times as far.
+void ExpectBothLinesAcrossThePlot(const WindowPixels& pixels, const RECT& plot, double ratio)
+{
+    EXPECT_EQ(ColumnsWithout(pixels, chartPlayerColour, plot), 0);
+    EXPECT_EQ(ColumnsWithout(pixels, chartPerfectColour, plot), 0);
+    const double playerStart = MiddleRowOf(pixels, chartPlayerColour, plot.left + 2, plot.top, plot.bottom);
+    const double perfectStart = MiddleRowOf(pixels, chartPerfectColour, plot.left + 2, plot.top, plot.bottom);
+    EXPECT_NEAR(playerStart, perfectStart, 3);
+    const double playerEnd = MiddleRowOf(pixels, chartPlayerColour, plot.right - 3, plot.top, plot.bottom);
+    const double perfectEnd = MiddleRowOf(pixels, chartPerfectColour, plot.right - 3, plot.top, plot.bottom);
+    ASSERT_GT(playerEnd, playerStart);
+    ASSERT_LT(perfectEnd, perfectStart);
+    EXPECT_NEAR((perfectStart - perfectEnd) / (playerEnd - playerStart), ratio, 1.5);
+}
+
 // Outside the plot, the lines' colours show only in the legend, above it.
 void ExpectNoLineOutsideThePlot(const WindowPixels& pixels, const RECT& plot)
 {
@@ -517,19 +533,8 @@ TEST(ScoreChart, DrawsBothLinesFromTheStartScoreAfterOneHand)
     ASSERT_GT(plot.bottom - plot.top, 120);
     const WindowPixels pixels = ChartPixels(chart);
 
-    // Both lines run the whole width of the plot.
-    EXPECT_EQ(ColumnsWithout(pixels, chartPlayerColour, plot), 0);
-    EXPECT_EQ(ColumnsWithout(pixels, chartPerfectColour, plot), 0);
-    // From the same point at hand 0...
-    const double playerStart = MiddleRowOf(pixels, chartPlayerColour, plot.left + 2, plot.top, plot.bottom);
-    const double perfectStart = MiddleRowOf(pixels, chartPerfectColour, plot.left + 2, plot.top, plot.bottom);
-    EXPECT_NEAR(playerStart, perfectStart, 3);
-    // ...the player's down to 99 and the perfect player's up to 109, nine times as far.
-    const double playerEnd = MiddleRowOf(pixels, chartPlayerColour, plot.right - 3, plot.top, plot.bottom);
-    const double perfectEnd = MiddleRowOf(pixels, chartPerfectColour, plot.right - 3, plot.top, plot.bottom);
-    ASSERT_GT(playerEnd, playerStart);
-    ASSERT_LT(perfectEnd, perfectStart);
-    EXPECT_NEAR((perfectStart - perfectEnd) / (playerEnd - playerStart), 9, 1.5);
+    // The player's down to 99 and the perfect player's up to 109, nine times as far.
+    ExpectBothLinesAcrossThePlot(pixels, plot, 9);
     ExpectNoLineOutsideThePlot(pixels, plot);
     // The legend above the plot shows both colours.
     EXPECT_GT(pixels.Count(chartPlayerColour, 0, 0, pixels.Width() - 1, plot.top - 1), 10);
@@ -551,17 +556,8 @@ TEST(ScoreChart, DrawsAHundredThousandHandsAcrossTheSameWidth)
     ASSERT_GT(plot.right - plot.left, 400) << "the labels of big numbers leave room for the plot";
     const WindowPixels pixels = ChartPixels(chart);
 
-    EXPECT_EQ(ColumnsWithout(pixels, chartPlayerColour, plot), 0);
-    EXPECT_EQ(ColumnsWithout(pixels, chartPerfectColour, plot), 0);
     // From the start, down 100,000 and up 900,000: nine times as far.
-    const double playerStart = MiddleRowOf(pixels, chartPlayerColour, plot.left + 2, plot.top, plot.bottom);
-    const double perfectStart = MiddleRowOf(pixels, chartPerfectColour, plot.left + 2, plot.top, plot.bottom);
-    EXPECT_NEAR(playerStart, perfectStart, 3);
-    const double playerEnd = MiddleRowOf(pixels, chartPlayerColour, plot.right - 3, plot.top, plot.bottom);
-    const double perfectEnd = MiddleRowOf(pixels, chartPerfectColour, plot.right - 3, plot.top, plot.bottom);
-    ASSERT_GT(playerEnd, playerStart);
-    ASSERT_LT(perfectEnd, perfectStart);
-    EXPECT_NEAR((perfectStart - perfectEnd) / (playerEnd - playerStart), 9, 1.5);
+    ExpectBothLinesAcrossThePlot(pixels, plot, 9);
     ExpectNoLineOutsideThePlot(pixels, plot);
 }
 
