@@ -44,8 +44,6 @@ constexpr int tableCards = 5;
 constexpr int hintKey = 'C';
 constexpr const char* hintItemText = "&Consiglio\tC";
 
-// A value with two decimals and a decimal comma: "1,54".
-std::string FormatHundredths(double value);
 // What the hint writes in the message cell for a hold worth expectedWin times the bet.
 std::string HintMessage(double expectedWin);
 // What the message cell says when a pay table is chosen: its return with the best hold on

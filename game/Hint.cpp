@@ -4,27 +4,16 @@
 // hint, never at start-up.
 #include "FormMain.h"
 
+#include "Session.h"
 #include "Strategy.h"
-
-#include <algorithm>
-#include <cstdio>
 
 namespace MyGame {
 
 using namespace VantorUtility;
 
-std::string FormatHundredths(double value)
-{
-    char digits[32] = {};
-    std::snprintf(digits, sizeof(digits), "%.2f", value);
-    std::string text = digits;
-    std::replace(text.begin(), text.end(), '.', ',');
-    return text;
-}
-
 std::string HintMessage(double expectedWin)
 {
-    return "In media vinci " + FormatHundredths(expectedWin) + " volte la puntata";
+    return "In media vinci " + DecimalCommaText(expectedWin, 2) + " volte la puntata";
 }
 
 void FormMain::CreateHintItem()

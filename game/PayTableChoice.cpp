@@ -98,7 +98,7 @@ HBITMAP DrawPayTablePicture(const PayTable& table)
 
 std::string ReturnMessage(double bestPlayReturn)
 {
-    return "Resa con la strategia migliore: " + FormatHundredths(bestPlayReturn * 100.0) + "%";
+    return "Resa con la strategia migliore: " + DecimalCommaText(bestPlayReturn * 100.0, 2) + "%";
 }
 
 void FormMain::CreateGameMenu()
