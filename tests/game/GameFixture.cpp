@@ -172,6 +172,32 @@ void GameTest::PlayPhase()
     Tick();
 }
 
+std::vector<bool> GameTest::Holds() const
+{
+    std::vector<bool> holds;
+    for (const auto& cell : game->holdCells)
+        holds.push_back(cell->tag == "1");
+    return holds;
+}
+
+void GameTest::Choose(const SubMenu& item)
+{
+    ::SendMessageW(game->windowHandle, WM_COMMAND, MAKEWPARAM(item.id, 0), 0);
+}
+
+void GameTest::DealStacked(const std::vector<MyGame::CardCode>& dealt, const std::vector<MyGame::CardCode>& draws)
+{
+    Press(*game->playButton);
+    Tick(); // shuffled, face down
+    MyGame::Deck stacked(draws.rbegin(), draws.rend()); // dealt from the end
+    stacked.insert(stacked.end(), dealt.rbegin(), dealt.rend());
+    game->deck = stacked;
+    AdvanceClock(1001);
+    Tick();
+    ASSERT_TRUE(game->awaitingDraw);
+    ASSERT_EQ(TableCodes(), dealt);
+}
+
 void GameTest::PlayHand(const std::vector<bool>& holds)
 {
     PlayPhase();

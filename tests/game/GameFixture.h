@@ -64,6 +64,15 @@ protected:
     // A whole hand: deal, the given holds (clicks on the cells that differ), draw.
     void PlayHand(const std::vector<bool>& holds);
     void ToggleHold(int position) { Click(*game->holdCells[position]); }
+    // The holds on the table, true for held.
+    std::vector<bool> Holds() const;
+    // A menu entry chosen: the command its menu sends for it.
+    void Choose(const VantorUtility::SubMenu& item);
+    // Deals these five cards, left to right, and then draws from `draws` in order (five cards,
+    // as many as a draw can take): the deck is stacked after the deal's shuffle and before its
+    // reveal, on the test's clock. The press goes straight to the play button, which a window
+    // of the trainer may cover.
+    void DealStacked(const std::vector<MyGame::CardCode>& dealt, const std::vector<MyGame::CardCode>& draws);
 
     std::vector<MyGame::CardCode> TableCodes() const;
     std::vector<std::string> MarkTexts() const;

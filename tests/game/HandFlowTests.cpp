@@ -33,14 +33,6 @@ COLORREF HoldColour(const MyGame::FormMain& game, int position)
     return ClientPixel(game.holdCells[position]->windowHandle, 5, 5);
 }
 
-std::vector<bool> Holds(const MyGame::FormMain& game)
-{
-    std::vector<bool> holds;
-    for (const auto& cell : game.holdCells)
-        holds.push_back(cell->tag == "1");
-    return holds;
-}
-
 // Counts the double-click messages the thread takes from its queue for one window.
 class DoubleClickCounter {
 public:
@@ -106,11 +98,11 @@ TEST_F(GameTest, EachStepLeavesTheTableInItsState)
     EXPECT_EQ(game->playButton->GetText(), "Rilancia");
     EXPECT_TRUE(Enabled(*game->playButton));
     EXPECT_FALSE(Enabled(*game->betSlider));
-    EXPECT_EQ(Holds(*game), (std::vector<bool>{false, false, true, true, false}));
+    EXPECT_EQ(Holds(), (std::vector<bool>{false, false, true, true, false}));
     for (int k = 0; k < MyGame::tableCards; ++k) {
         SCOPED_TRACE(k);
         EXPECT_TRUE(Enabled(*game->holdCells[k]));
-        EXPECT_EQ(HoldColour(*game, k), Holds(*game)[k] ? red : yellow);
+        EXPECT_EQ(HoldColour(*game, k), Holds()[k] ? red : yellow);
     }
 
     // Drawing: everything is disabled, the cells keep their colours.
@@ -173,7 +165,7 @@ TEST_F(GameTest, PreviewHoldsExactlyTheDealtCombination)
         SCOPED_TRACE(c.hand);
         StartGame(c.seed);
         PlayPhase();
-        EXPECT_EQ(Holds(*game), c.held);
+        EXPECT_EQ(Holds(), c.held);
         TearDown();
     }
 }
@@ -224,7 +216,7 @@ TEST_F(GameTest, HoldingEveryCardReplacesNothingAndPaysTheDealtHand)
     PlayPhase();
     const std::vector<MyGame::CardCode> dealt = TableCodes();
     ToggleHold(1); // the king of clubs: now all five are held
-    ASSERT_EQ(Holds(*game), holdAll);
+    ASSERT_EQ(Holds(), holdAll);
     Click(*game->playButton);
     Tick();
     for (const auto& view : game->cardViews)

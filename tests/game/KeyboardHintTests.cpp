@@ -63,15 +63,6 @@ void DispatchAsTheGameLoop()
     }
 }
 
-// The hold tags, "1" for held.
-std::vector<bool> Holds(const MyGame::FormMain& game)
-{
-    std::vector<bool> holds;
-    for (const auto& cell : game.holdCells)
-        holds.push_back(cell->tag == "1");
-    return holds;
-}
-
 std::vector<bool> HeldPositions(const MyGame::HoldValue& hold)
 {
     return std::vector<bool>(hold.held.begin(), hold.held.end());
@@ -216,7 +207,7 @@ protected:
     {
         for (int k = 0; k < MyGame::tableCards; ++k) {
             SCOPED_TRACE(k);
-            EXPECT_EQ(ClientPixel(game->holdCells[k]->windowHandle, 5, 5), Holds(*game)[k] ? red : yellow);
+            EXPECT_EQ(ClientPixel(game->holdCells[k]->windowHandle, 5, 5), Holds()[k] ? red : yellow);
         }
     }
 };
@@ -226,10 +217,10 @@ TEST_F(KeyboardTest, AWholeHandFromTheKeyboardEndsAsTheSameHandPlayedWithClicks)
     // Enter deals, 1 holds the first card, keypad 3 releases the dealt two there, Enter draws;
     // then the same hand with clicks.
     DealWithKeys(seedPairOfTwos);
-    ASSERT_EQ(Holds(*game), std::vector<bool>({false, false, true, true, false}));
+    ASSERT_EQ(Holds(), std::vector<bool>({false, false, true, true, false}));
     PressKey('1');
     PressKey(VK_NUMPAD3);
-    EXPECT_EQ(Holds(*game), std::vector<bool>({true, false, false, true, false}));
+    EXPECT_EQ(Holds(), std::vector<bool>({true, false, false, true, false}));
     ExpectHoldColours();
     PressKey(VK_RETURN);
     EXPECT_TRUE(game->playPending) << "Enter draws";
@@ -253,17 +244,17 @@ TEST_F(KeyboardTest, AWholeHandFromTheKeyboardEndsAsTheSameHandPlayedWithClicks)
 TEST_F(KeyboardTest, EachHoldKeyTogglesItsOwnCellOnly)
 {
     DealWithKeys(seedNothing);
-    const std::vector<bool> dealt = Holds(*game);
+    const std::vector<bool> dealt = Holds();
     for (int k = 0; k < MyGame::tableCards; ++k) {
         for (const WORD key : {static_cast<WORD>('1' + k), static_cast<WORD>(VK_NUMPAD1 + k)}) {
             SCOPED_TRACE(key);
             std::vector<bool> expected = dealt;
             expected[k] = !expected[k];
             PressKey(key);
-            EXPECT_EQ(Holds(*game), expected);
+            EXPECT_EQ(Holds(), expected);
             ExpectHoldColours();
             PressKey(key);
-            EXPECT_EQ(Holds(*game), dealt);
+            EXPECT_EQ(Holds(), dealt);
         }
     }
     // Neighbours of the hold keys, and the hold keys with Ctrl, do nothing.
@@ -271,10 +262,10 @@ TEST_F(KeyboardTest, EachHoldKeyTogglesItsOwnCellOnly)
                            static_cast<WORD>(VK_NUMPAD6)}) {
         SCOPED_TRACE(key);
         PressKey(key);
-        EXPECT_EQ(Holds(*game), dealt);
+        EXPECT_EQ(Holds(), dealt);
     }
     PressKey('1', VK_CONTROL);
-    EXPECT_EQ(Holds(*game), dealt) << "Ctrl+1";
+    EXPECT_EQ(Holds(), dealt) << "Ctrl+1";
 }
 
 TEST_F(KeyboardTest, KeysDoNothingOutsideTheirTime)
@@ -341,12 +332,12 @@ TEST_F(KeyboardTest, KeysReachTheGameWhicheverWindowHasTheFocus)
         SCOPED_TRACE(row.name);
         ::SetFocus(row.focus);
         ASSERT_EQ(::GetFocus(), row.focus);
-        const std::vector<bool> before = Holds(*game);
+        const std::vector<bool> before = Holds();
         keyMessages.clear();
         PressKey('2');
         ASSERT_EQ(keyMessages.size(), 1u);
         EXPECT_EQ(keyMessages[0], row.expectedMessage);
-        EXPECT_NE(Holds(*game)[1], before[1]);
+        EXPECT_NE(Holds()[1], before[1]);
         EXPECT_EQ(::GetFocus(), row.focus) << "the key moved no focus";
     }
     // Enter with no focus draws, as after a click on the play button.
@@ -539,15 +530,15 @@ TEST_F(KeyboardTest, TheHintHoldsTheBestHoldAndTellsItsWorth)
         const MyGame::HoldValue best = MyGame::AnalyseHolds(dealt).front();
         // From the dealt holds, and again from every card held: the hint sets each cell.
         ChooseHint();
-        EXPECT_EQ(Holds(*game), HeldPositions(best));
+        EXPECT_EQ(Holds(), HeldPositions(best));
         ExpectHoldColours();
         EXPECT_EQ(Message(), ExpectedHint(best.expectedWin));
         for (int k = 0; k < MyGame::tableCards; ++k) {
-            if (!Holds(*game)[k])
+            if (!Holds()[k])
                 ToggleHold(k);
         }
         PressKey('C');
-        EXPECT_EQ(Holds(*game), HeldPositions(best)) << "the hint key";
+        EXPECT_EQ(Holds(), HeldPositions(best)) << "the hint key";
         EXPECT_EQ(Message(), ExpectedHint(best.expectedWin));
         // The draw keeps what the hint held.
         const std::vector<MyGame::CardCode> before = TableCodes();

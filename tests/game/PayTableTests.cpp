@@ -58,66 +58,26 @@ bool SamePixels(const WindowPixels& left, const WindowPixels& right)
 
 class PayTableTest : public GameTest {
 protected:
-    void Choose(const SubMenu& item)
-    {
-        ::SendMessageW(game->windowHandle, WM_COMMAND, MAKEWPARAM(item.id, 0), 0);
-    }
-
     void ChooseTable(int index) { Choose(*game->payTableItems[index]); }
 
-    std::vector<bool> Marks() const
+    // For each table's entry, whether its menu state has this flag (MF_CHECKED, MF_GRAYED).
+    std::vector<bool> EntriesWith(UINT flag) const
     {
-        std::vector<bool> marks;
+        std::vector<bool> found;
         for (const auto& item : game->payTableItems) {
             const UINT state = ::GetMenuState(game->payTablesItem->popupHandle, static_cast<UINT>(item->id),
                                               MF_BYCOMMAND);
-            marks.push_back(state != static_cast<UINT>(-1) && (state & MF_CHECKED) != 0);
+            found.push_back(state != static_cast<UINT>(-1) && (state & flag) != 0);
         }
-        return marks;
+        return found;
     }
 
-    std::vector<bool> Greyed() const
-    {
-        std::vector<bool> greyed;
-        for (const auto& item : game->payTableItems) {
-            const UINT state = ::GetMenuState(game->payTablesItem->popupHandle, static_cast<UINT>(item->id),
-                                              MF_BYCOMMAND);
-            greyed.push_back((state & MF_GRAYED) != 0);
-        }
-        return greyed;
-    }
-
-    // Deals these five cards, left to right, and then draws from `draws` in order (five cards,
-    // as many as a draw can take): the deck is stacked after the deal's shuffle and before its
-    // reveal, on the test's clock.
-    void DealStacked(const std::vector<MyGame::CardCode>& dealt, const std::vector<MyGame::CardCode>& draws)
-    {
-        Click(*game->playButton);
-        Tick(); // shuffled, face down
-        MyGame::Deck stacked(draws.rbegin(), draws.rend()); // dealt from the end
-        stacked.insert(stacked.end(), dealt.rbegin(), dealt.rend());
-        game->deck = stacked;
-        AdvanceClock(1001);
-        Tick();
-        ASSERT_TRUE(game->awaitingDraw);
-        ASSERT_EQ(TableCodes(), dealt);
-    }
-
-    std::vector<bool> Holds() const
-    {
-        std::vector<bool> holds;
-        for (const auto& cell : game->holdCells)
-            holds.push_back(cell->tag == "1");
-        return holds;
-    }
+    std::vector<bool> Marks() const { return EntriesWith(MF_CHECKED); }
+    std::vector<bool> Greyed() const { return EntriesWith(MF_GRAYED); }
 
     void Draw()
     {
-        Click(*game->playButton);
-        Tick();
-        AdvanceClock(1001);
-        Tick();
-        Tick();
+        PlayPhase();
         ASSERT_FALSE(game->awaitingDraw);
     }
 };

@@ -36,19 +36,6 @@ UINT MenuState(const SubMenu& item)
 
 class TrainerTest : public GameTest {
 protected:
-    void Choose(const SubMenu& item)
-    {
-        ::SendMessageW(game->windowHandle, WM_COMMAND, MAKEWPARAM(item.id, 0), 0);
-    }
-
-    std::vector<bool> Holds() const
-    {
-        std::vector<bool> holds;
-        for (const auto& cell : game->holdCells)
-            holds.push_back(cell->tag == "1");
-        return holds;
-    }
-
     // The trainer's windows may cover the table: presses go straight to the cells and the
     // play button.
     void SetHolds(const std::vector<bool>& wanted)
@@ -57,20 +44,6 @@ protected:
             if (Holds()[k] != wanted[k])
                 Press(*game->holdCells[k]);
         }
-    }
-
-    // Deals these five cards, then the five draws in order: the deck is stacked after the
-    // deal's shuffle and before its reveal.
-    void DealStacked(const std::vector<MyGame::CardCode>& dealt, const std::vector<MyGame::CardCode>& draws)
-    {
-        Press(*game->playButton);
-        Tick();
-        MyGame::Deck stacked(draws.rbegin(), draws.rend());
-        stacked.insert(stacked.end(), dealt.rbegin(), dealt.rend());
-        game->deck = stacked;
-        AdvanceClock(1001);
-        Tick();
-        ASSERT_TRUE(game->awaitingDraw);
     }
 
     // The press for the draw, by a click or by Enter as the key preview hands it over.
