@@ -363,9 +363,19 @@ std::vector<std::wstring> AnalysisLines(const Hand& dealt, const PayTable& table
                                         std::optional<int> betOfDraw)
 {
     const Analysis analysis = AnalyseHolds(dealt, table);
-    std::vector<std::wstring> lines;
+    // Values of 10 or more take one more digit: every value is padded on the left to the
+    // widest, so that the cards stand in one column in the window's fixed-pitch font.
+    std::vector<std::wstring> values;
+    std::size_t widestValue = 0;
     for (const HoldValue& hold : analysis) {
-        std::wstring line = Widen(DecimalCommaText(hold.expectedWin, 4)) + L"  " + HeldCardsText(dealt, hold.held);
+        values.push_back(Widen(DecimalCommaText(hold.expectedWin, 4)));
+        widestValue = std::max(widestValue, values.back().size());
+    }
+    std::vector<std::wstring> lines;
+    for (std::size_t i = 0; i < analysis.size(); ++i) {
+        const HoldValue& hold = analysis[i];
+        std::wstring line = std::wstring(widestValue - values[i].size(), L' ') + values[i] + L"  "
+            + HeldCardsText(dealt, hold.held);
         if (hold.held == marked) {
             line += L" (la tua scelta)";
         }

@@ -208,8 +208,8 @@ std::string HoldWarningText(const HoldJudgement& judgement);
 std::wstring ErrorLine(const ErrorRecord& error);
 
 // The 32 holds of the deal under the table, best first in the engine's order, one a line: the
-// value with four decimals, two spaces, the held cards; the marked hold's line ends in
-// " (la tua scelta)". After the draw, with the hand's bet, a last line gives what the marked
+// value with four decimals (padded on the left to the widest), two spaces, the held cards; the
+// marked hold's line ends in " (la tua scelta)". After the draw, with the hand's bet, a last line gives what the marked
 // hold cost: "Costo della scelta: 1,33 punti". Builds the table's engine unless it is the
 // game's own (about 0.3 ms).
 std::vector<std::wstring> AnalysisLines(const Hand& dealt, const PayTable& table, const Hold& marked,

@@ -775,6 +775,17 @@ TEST(SessionTexts, AnalysisListing)
     ASSERT_EQ(jacks.size(), 33u);
     EXPECT_EQ(jacks.front(), L"0,4724  K\u2663 (la tua scelta)");
     EXPECT_EQ(jacks.back(), L"Costo della scelta: 0,00 punti");
+
+    // Holds worth 10 or more take one digit more: the values are padded to the widest, so the
+    // cards start in one column. Three sevens kept: (46 * 50 + 66 * 30 + 969 * 10) / 1081 = 12.9232...
+    const Hand trips{Card(7, hearts), Card(7, spades), Card(7, clubs), Card(2, diamonds), Card(9, hearts)};
+    const std::vector<std::wstring> tripsLines = AnalysisLines(trips, vantor, Held("HHH.."));
+    ASSERT_EQ(tripsLines.size(), 32u);
+    EXPECT_EQ(tripsLines.front(), L"12,9232  7\u2665 7\u2660 7\u2663 (la tua scelta)");
+    EXPECT_EQ(tripsLines.back().substr(0, 3), L" 0,");
+    for (const std::wstring& line : tripsLines) {
+        ASSERT_EQ(line.find(L"  "), 7u) << line;
+    }
 }
 
 } // namespace
