@@ -30,11 +30,16 @@ def main(exe):
                                  f"{game.hold_colours(before)}, the bet's ground {before.getpixel((20, 337))}")
 
         game.click(*PLAY_BUTTON)
-        dealt = game.wait_for(lambda image: all(isinstance(card, int) for card in game.cards(image)))
+        # The game paints its cells one by one: the deal is whole once the last hold is offered.
+        try:
+            dealt = game.wait_for(lambda image: all(isinstance(card, int) for card in game.cards(image)) and
+                                  all(colour in (YELLOW, RED) for colour in game.hold_colours(image)))
+        except TimeoutError:
+            after = game.screen()
+            raise AssertionError(f"the deal: cards {game.cards(after)}, hold cells {game.hold_colours(after)}")
         cards = game.cards(dealt)
         check(len(set(cards)) == 5, f"five different cards: {cards}")
         holds = game.hold_colours(dealt)
-        check(all(colour in (YELLOW, RED) for colour in holds), f"offered hold cells: {holds}")
 
         # Toggle the first card's hold and see the cell change colour.
         toggled = RED if holds[0] == YELLOW else YELLOW
@@ -51,18 +56,29 @@ def main(exe):
                     str(game.client_top + HOLD_TOP + 15), "click", "--repeat", str(run), "--delay", "100", "1")
             first = RED if first == YELLOW else YELLOW
             game.click(CARD_LEFTS[0] + 45, HOLD_TOP + 15)
-            seen = game.wait_for(lambda image: game.hold_colours(image)[0] == first)
-            check(game.hold_colours(seen)[quick] == before_run,
-                  f"{run} quick clicks on cell {quick} changed its hold: {game.hold_colours(seen)}")
+            # The first cell is painted before the others: the run's cell is read until it too
+            # shows the end of the run.
+            try:
+                game.wait_for(lambda image: game.hold_colours(image)[0] == first and
+                              game.hold_colours(image)[quick] == before_run)
+            except TimeoutError:
+                raise AssertionError(f"{run} quick clicks on cell {quick} changed its hold: "
+                                     f"{game.hold_colours(game.screen())}")
         held = [k for k, colour in enumerate(game.hold_colours(game.screen())) if colour == RED]
 
         game.click(*PLAY_BUTTON)
-        final = game.wait_for(lambda image: game.hold_colours(image) == [SILVER] * 5
-                              and all(isinstance(card, int) for card in game.cards(image)))
+        # Whole once the result's message is painted too (every draw has one).
+        try:
+            final = game.wait_for(lambda image: game.hold_colours(image) == [SILVER] * 5
+                                  and all(isinstance(card, int) for card in game.cards(image))
+                                  and game.message_ink(image) > 20)
+        except TimeoutError:
+            after = game.screen()
+            raise AssertionError(f"the draw: cards {game.cards(after)}, hold cells {game.hold_colours(after)}, "
+                                 f"message ink {game.message_ink(after)}")
         drawn = game.cards(final)
         check(all(drawn[k] == cards[k] for k in held), f"held cards stay: {cards} -> {drawn}")
         check(len(set(drawn)) == 5, f"five different cards after the draw: {drawn}")
-        check(game.message_ink(final) > 20, "the result message is shown")
 
         # The about box opens over the disabled table and closes with Escape.
         game.click(*INFO_BUTTON)

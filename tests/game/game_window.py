@@ -174,6 +174,21 @@ class GameWindow:
                 raise TimeoutError("the table never reached the expected state")
             time.sleep(0.1)
 
+    def wait_for_same(self, reading, timeout=6.0):
+        """Takes screenshots until two in a row give the same reading; returns the second. For a
+        state the test cannot know beforehand: the game paints its cells one at a time, and a
+        single screen may fall between two of them."""
+        last = reading(self.screen())
+        deadline = time.monotonic() + timeout
+        while True:
+            image = self.screen()
+            now = reading(image)
+            if now == last:
+                return image
+            if time.monotonic() > deadline:
+                raise TimeoutError("the table did not come to rest")
+            last = now
+
     def answer_exit_question(self, key="Return"):
         """Answers the exit question from the keyboard: Return is Yes, Escape closes it."""
         self.wait_for_window("^Uscita$")

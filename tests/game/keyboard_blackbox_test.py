@@ -36,9 +36,12 @@ def all_up(game, image):
 
 
 def deal(game, start):
-    """Starts a hand with start() and waits for the five dealt cards."""
+    """Starts a hand with start() and waits for the five dealt cards and all five holds: the
+    game paints its cells one by one, so a screen can show the first holds of the deal while the
+    last still show the hand before."""
     start()
-    dealt = game.wait_for(lambda image: all_up(game, image) and game.hold_colours(image)[0] in (YELLOW, RED))
+    dealt = game.wait_for(lambda image: all_up(game, image) and
+                          all(colour in (YELLOW, RED) for colour in game.hold_colours(image)))
     return game.cards(dealt), game.hold_colours(dealt)
 
 
@@ -47,18 +50,23 @@ def toggle(game, holds, key_name, position):
     key(key_name)
     expected = list(holds)
     expected[position] = flipped(holds[position])
-    game.wait_for(lambda image: game.hold_colours(image) == expected)
+    try:
+        game.wait_for(lambda image: game.hold_colours(image) == expected)
+    except TimeoutError:
+        raise AssertionError(f"key {key_name}: the holds read {game.hold_colours(game.screen())}, not {expected}")
     return expected
 
 
 def draw(game, cards, holds, start):
+    """Draws with start() and waits for the whole result: new cards, holds released, the
+    result's message (every draw has one, "Hai perso!" too)."""
     start()
-    final = game.wait_for(lambda image: game.hold_colours(image) == [SILVER] * 5 and all_up(game, image))
+    final = game.wait_for(lambda image: game.hold_colours(image) == [SILVER] * 5 and all_up(game, image) and
+                          game.message_ink(image) > 20)
     drawn = game.cards(final)
     held = [k for k, colour in enumerate(holds) if colour == RED]
     check(all(drawn[k] == cards[k] for k in held), f"held cards stay: {cards} -> {drawn} (held {held})")
     check(len(set(drawn)) == 5, f"five different cards after the draw: {drawn}")
-    check(game.message_ink(final) > 20, "the result message is shown")
     return drawn
 
 
@@ -174,8 +182,9 @@ def main(exe, probe_exe):
         holds = toggle(game, holds, "KP_3", 2)
         key("Num_Lock")
         key("c")
-        hinted = game.wait_for(lambda image: game.message_ink(image) > 20)
-        holds = game.hold_colours(hinted)
+        game.wait_for(lambda image: game.message_ink(image) > 20)
+        # The hint's holds are not known here: they are read once two screens agree on them.
+        holds = game.hold_colours(game.wait_for_same(game.hold_colours))
         check(all(colour in (YELLOW, RED) for colour in holds), f"holds after the hint: {holds}")
         first = draw(game, cards, holds, lambda: key("Return"))
 
