@@ -262,6 +262,13 @@ def show(label, values, unit, digits=1):
           f"  (n={len(values)})")
 
 
+def goal_within(values, middle, goal, goal_text, what):
+    """The verdict on a median against its goal, with how many of the figures met it alone."""
+    within = sum(1 for value in values if value <= goal)
+    return (f"   goal <= {goal_text}: {'met' if middle <= goal else 'MISSED'}"
+            f" ({within} of {len(values)} {what} within)")
+
+
 def show_ratio(label, numerators, denominators, goal=None):
     """Round by round, each figure against the baseline measured in the same round: the median
     with the interquartile range and the extremes beside it, and how many rounds met the goal."""
@@ -271,11 +278,7 @@ def show_ratio(label, numerators, denominators, goal=None):
         return
     middle, low, high = spread(values)
     first, third = quartiles(values)
-    verdict = ""
-    if goal is not None:
-        within = sum(1 for value in values if value <= goal)
-        verdict = (f"   goal <= {goal:.2f}x: {'met' if middle <= goal else 'MISSED'}"
-                   f" ({within} of {len(values)} rounds within)")
+    verdict = "" if goal is None else goal_within(values, middle, goal, f"{goal:.2f}x", "rounds")
     print(f"  {label:<34} median {middle:7.3f}x  IQR {first:6.3f}-{third:6.3f}x"
           f"  min {low:7.3f}x  max {high:7.3f}x  (n={len(values)}){verdict}")
 
@@ -526,10 +529,8 @@ def measure_play(args, watcher):
             extra = [mine - theirs for mine, theirs in zip(peak[name], peak[baseline])]
             middle, low, high = spread(extra)
             first, third = quartiles(extra)
-            within = sum(1 for value in extra if value <= 4)
             print(f"  {name + ' - ' + baseline:<34} median {middle:+9.2f} MiB IQR {first:+.2f} to {third:+.2f}"
-                  f"  min {low:+9.2f}  max {high:+9.2f}   goal <= +4 MiB: {'met' if middle <= 4 else 'MISSED'}"
-                  f" ({within} of {len(extra)} rounds within)")
+                  f"  min {low:+9.2f}  max {high:+9.2f}{goal_within(extra, middle, 4, '+4 MiB', 'rounds')}")
     show_against(args, peak, [OUTLINE, BARE])
     print("  Read by the driver from /proc/<pid>/status right after the program's report, and after 25 hands:")
     for name in order:
@@ -768,11 +769,7 @@ def measure_trainer(args):
             growth = [(run[f"{kind}-kib-{moment}"] - run[f"{kind}-kib-after-20"]) / MIB for run in runs]
             middle, low, high = spread(growth)
             first, third = quartiles(growth)
-            verdict = ""
-            if goal is not None:
-                within = sum(1 for value in growth if value <= goal)
-                verdict = (f"   goal <= +{goal:g} MiB: {'met' if middle <= goal else 'MISSED'}"
-                           f" ({within} of {len(growth)} runs within)")
+            verdict = "" if goal is None else goal_within(growth, middle, goal, f"+{goal:g} MiB", "runs")
             print(f"  {'  growth since 20 hands':<34} median {middle:+9.3f} MiB IQR {first:+.3f} to {third:+.3f}"
                   f"  min {low:+.3f}  max {high:+.3f}{verdict}")
 
